@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the format check, the
+# test suite, and the test suite again with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Extra arguments go to ctest (e.g. -R ProgramData).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-dependencies.sh
+scripts/check-format.sh
+
+jobs=$(nproc)
+configure=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLIX_WARNINGS_AS_ERRORS=ON)
+
+echo "== build and test"
+cmake -S . -B build "${configure[@]}" >/dev/null
+cmake --build build --parallel "$jobs"
+ctest --test-dir build --no-tests=error --output-on-failure --parallel "$jobs" "$@"
+
+echo "== build and test with address and undefined-behaviour sanitizers"
+cmake -S . -B build-asan "${configure[@]}" -DPELLIX_SANITIZERS=address,undefined >/dev/null
+cmake --build build-asan --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --no-tests=error --output-on-failure --parallel "$jobs" "$@"

@@ -1,0 +1,3 @@
+#include "PellixLibrarianApplication.h"
+
+START_JUCE_APPLICATION(pellixLibrarianApplication)

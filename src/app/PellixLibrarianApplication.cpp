@@ -1,0 +1,37 @@
+#include "PellixLibrarianApplication.h"
+
+#include "product/application/StartupSingletons.h"
+#include "product/data/DataCenter.h"
+#include "product/ui/MainWindowManager.h"
+
+// JUCE's own single-instance hand-over does nothing on Linux and its lock file
+// is shared by every user of the machine, so it would only make a second
+// launch vanish. Until the librarian has its own hand-over channel, every
+// launch runs.
+bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
+
+void pellixLibrarianApplication::initialise(const juce::String&)
+{
+    x30417_application::createSingletonsInStartupOrder();
+    x30417_data::DataCenter::getInstance()->getLibrary().initialiseAll();
+    x30417_ui::MainWindowManager::getInstance()->openWindow();
+}
+
+void pellixLibrarianApplication::shutdown()
+{
+    // The window manager may not exist when start-up never ran.
+    if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
+        windows->closeWindow();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+void pellixLibrarianApplication::anotherInstanceStarted(const juce::String&) {}
+
+void pellixLibrarianApplication::systemRequestedQuit()
+{
+    if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
+        if (auto* window = windows->getWindow())
+            window->toFront(true);
+
+    quit();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The application object: start-up, quit request and shut-down. */
+class pellixLibrarianApplication : public juce::JUCEApplication
+{
+public:
+    pellixLibrarianApplication() = default;
+
+    const juce::String getApplicationName() override { return "Pellix T9 Librarian"; }
+    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    bool moreThanOneInstanceAllowed() override;
+
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+};

@@ -1,0 +1,6 @@
+#include "application/ApplicationUndoManager.h"
+
+namespace application
+{
+ApplicationUndoManager::ApplicationUndoManager() : juce::UndoManager(maxStoredUnits, minTransactionsKept) {}
+} // namespace application

@@ -1,0 +1,30 @@
+#include "product/application/StartupSingletons.h"
+
+#include "application/ApplicationUndoManager.h"
+#include "application/DataEditStatus.h"
+#include "application/LastSavedFileStatus.h"
+#include "application/PreferencesDataChangeBroadcaster.h"
+#include "data/DataChangeBroadcaster.h"
+#include "data/PresetDataChangeBroadcaster.h"
+#include "product/data/CurrentProgramData.h"
+#include "product/data/DataCenter.h"
+#include "ui/ModalDialogState.h"
+#include "ui/SelectedProgramStatus.h"
+
+namespace x30417_application
+{
+void createSingletonsInStartupOrder()
+{
+    application::PreferencesDataChangeBroadcaster::getInstance();
+    x30417_data::DataCenter::getInstance();
+    // The selection starts as slot 0, which the current program then takes;
+    // the current program creates the undo manager.
+    ui::SelectedProgramStatus::getInstance();
+    x30417_data::CurrentProgramData::getInstance();
+    ui::ModalDialogState::getInstance();
+    data::DataChangeBroadcaster::getInstance();
+    data::PresetDataChangeBroadcaster::getInstance();
+    application::DataEditStatus::getInstance();
+    application::LastSavedFileStatus::getInstance();
+}
+} // namespace x30417_application

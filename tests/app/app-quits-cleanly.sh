@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts the librarian on the current display, waits for its main window,
+# closes it as a window manager's close button does, and expects the
+# application to quit by itself with exit status 0.
+set -euo pipefail
+
+app=$1
+window_tool=$2
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+"$window_tool" prepare
+HOME=$(mktemp -d) "$app" >"$log" 2>&1 &
+app_pid=$!
+
+if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pellix T9 Librarian'); then
+    echo "no main window appeared" >&2
+    kill "$app_pid" 2>/dev/null || true
+    cat "$log" >&2
+    exit 1
+fi
+echo "main window: $window ($(xdotool getwindowname "$window"))"
+
+"$window_tool" close "$window"
+
+for _ in $(seq 1 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        status=0
+        wait "$app_pid" || status=$?
+        echo "librarian exited with status $status"
+        cat "$log"
+        exit "$status"
+    fi
+    sleep 0.1
+done
+
+echo "librarian did not quit within 10 s of closing its window" >&2
+kill "$app_pid" 2>/dev/null || true
+cat "$log" >&2
+exit 1

@@ -1,0 +1,9 @@
+// Test entry for suites that need the message loop but no display.
+#include "TestSupport.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,27 @@
+#include "TestSupport.h"
+#include "product/ui/MainWindowManager.h"
+
+using MainWindow = pellix_test::SingletonTest;
+
+TEST_F(MainWindow, OpensOnceOnTheDesktopWithTheApplicationTitle)
+{
+    auto* manager = x30417_ui::MainWindowManager::getInstance();
+    EXPECT_EQ(manager->getWindow(), nullptr);
+
+    manager->openWindow();
+    auto* window = manager->getWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isOnDesktop());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->getName(), "Pellix T9 Librarian");
+    EXPECT_EQ(window->getContentComponent()->getWidth(), 940);
+    EXPECT_EQ(window->getContentComponent()->getHeight(), 530);
+
+    manager->openWindow();
+    EXPECT_EQ(manager->getWindow(), window);
+    pellix_test::drainMessageQueue();
+
+    manager->closeWindow();
+    EXPECT_EQ(manager->getWindow(), nullptr);
+    EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), 0);
+}
