@@ -1,5 +1,8 @@
 #include "product/data/LibraryData.h"
 
+#include "product/data/LibraryDataSerializer.h"
+#include "product/data/ProgramDataSerializer.h"
+
 #include <cstdio>
 
 namespace x30417_data
@@ -26,5 +29,14 @@ void LibraryData::initialiseAll() noexcept
 {
     for (auto& program : programs)
         program.initialise();
+}
+std::unique_ptr<data::SerializedData> LibraryData::serialize() const
+{
+    return LibraryDataSerializer(*this).serialize();
+}
+
+bool LibraryData::deserialize(const data::SerializedData& source)
+{
+    return LibraryDataDeserializer(*this).deserialize(source) == DeserializeOk;
 }
 } // namespace x30417_data

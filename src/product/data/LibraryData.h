@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Data.h"
+#include "data/SerializedData.h"
 #include "product/data/ProgramData.h"
 
 #include <array>
@@ -14,7 +15,7 @@ constexpr int slotCount = 14;
 juce::String getSlotLabel(int slot);
 
 /** The in-memory image of the instrument's 14 program slots (0-based). */
-class LibraryData : public data::Data
+class LibraryData : public data::Data, public data::SerializableData
 {
 public:
     LibraryData() = default;
@@ -30,6 +31,11 @@ public:
 
     /** Resets the 14 binaries to the init template; metadata is kept. */
     void initialiseAll() noexcept;
+
+    /** The "plxLibD" container of the 14 slots. */
+    std::unique_ptr<data::SerializedData> serialize() const override;
+    /** True exactly when the container was read completely (result 0). */
+    bool deserialize(const data::SerializedData& source) override;
 
 private:
     std::array<ProgramData, slotCount> programs;

@@ -1,5 +1,7 @@
 #include "product/data/ProgramData.h"
 
+#include "product/data/ProgramDataSerializer.h"
+
 #include <algorithm>
 
 namespace x30417_data
@@ -95,5 +97,14 @@ juce::String ProgramData::getRepeatText() const
     const auto tempoWord = static_cast<unsigned>(binary[tempoOffset] | (binary[tempoOffset + 1] << 8));
     const auto index = (tempoWord >> 6) & 0xFFu;
     return juce::String(repeatTempoTable[index]) + " BPM";
+}
+std::unique_ptr<data::SerializedData> ProgramData::serialize() const
+{
+    return ProgramDataSerializer(*this).serialize();
+}
+
+bool ProgramData::deserialize(const data::SerializedData& source)
+{
+    return ProgramDataDeserializer(*this).deserialize(source) == DeserializeOk;
 }
 } // namespace x30417_data

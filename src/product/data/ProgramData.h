@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Data.h"
+#include "data/SerializedData.h"
 #include "product/data/ProgramInformation.h"
 
 #include <juce_core/juce_core.h>
@@ -25,7 +26,7 @@ extern const std::array<int, 256> repeatTempoTable;
     librarian-side metadata. The librarian reads a few fields of the binary for
     the program list and writes only the name; every other byte passes through
     unchanged. A default-constructed program is the init program. */
-class ProgramData : public data::Data
+class ProgramData : public data::Data, public data::SerializableData
 {
 public:
     /** Offsets of the fields the librarian understands. */
@@ -71,6 +72,11 @@ public:
 
     ProgramInformation& getInformation() noexcept { return information; }
     const ProgramInformation& getInformation() const noexcept { return information; }
+
+    /** The "plxProg" container of this program. */
+    std::unique_ptr<data::SerializedData> serialize() const override;
+    /** True exactly when the container was read completely (result 0). */
+    bool deserialize(const data::SerializedData& source) override;
 
 private:
     ProgramBinary binary = initProgramBinary;

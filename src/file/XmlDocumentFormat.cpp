@@ -1,0 +1,127 @@
+#include "file/XmlDocumentFormat.h"
+
+#include <cstring>
+
+namespace file
+{
+namespace
+{
+constexpr const char* newLine = "\r\n";
+constexpr int attributeWrapLength = 60;
+
+bool isPlainCharacter(juce::juce_wchar c)
+{
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '&' && c != '<' && c != '>' && c != '^' && c != '`';
+}
+
+void appendEscaped(std::string& out, const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (isPlainCharacter(c))
+            out += static_cast<char>(c);
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+    }
+}
+
+void appendElement(std::string& out, const juce::XmlElement& element, int indent)
+{
+    const auto tagName = element.getTagName().toStdString();
+    out += '<';
+    out += tagName;
+
+    const auto attributeIndent = static_cast<size_t>(indent) + tagName.size() + 1;
+    int lineLength = 0;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        if (lineLength > attributeWrapLength)
+        {
+            out += newLine;
+            out.append(attributeIndent, ' ');
+            lineLength = 0;
+        }
+        const auto start = out.size();
+        out += ' ';
+        out += element.getAttributeName(i).toStdString();
+        out += "=\"";
+        appendEscaped(out, element.getAttributeValue(i));
+        out += '"';
+        lineLength += static_cast<int>(out.size() - start);
+    }
+
+    if (element.getFirstChildElement() == nullptr)
+    {
+        out += "/>";
+        return;
+    }
+
+    out += '>';
+    bool lastWasText = false;
+    for (const auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+    {
+        if (child->isTextElement())
+        {
+            appendEscaped(out, child->getText());
+            lastWasText = true;
+        }
+        else
+        {
+            if (! lastWasText)
+                out += newLine;
+            appendElement(out, *child, lastWasText ? 0 : indent + 2);
+            lastWasText = false;
+        }
+    }
+
+    if (! lastWasText)
+    {
+        out += newLine;
+        out.append(static_cast<size_t>(indent), ' ');
+    }
+    out += "</";
+    out += tagName;
+    out += '>';
+}
+} // namespace
+
+std::string XmlDocumentFormat::toText(const juce::XmlElement& documentElement)
+{
+    std::string out = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    out += newLine;
+    out += newLine;
+    appendElement(out, documentElement, 0);
+    out += newLine;
+    return out;
+}
+
+juce::MemoryBlock XmlDocumentFormat::toBytes(const juce::XmlElement& documentElement)
+{
+    const auto text = toText(documentElement);
+    return juce::MemoryBlock(text.data(), text.size());
+}
+
+std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::MemoryBlock& utf8Bytes)
+{
+    const auto* bytes = static_cast<const char*>(utf8Bytes.getData());
+    const auto* end = static_cast<const char*>(std::memchr(bytes, 0, utf8Bytes.getSize()));
+    const auto length = end != nullptr ? static_cast<size_t>(end - bytes) : utf8Bytes.getSize();
+    return parse(juce::String::fromUTF8(bytes, static_cast<int>(length)));
+}
+
+std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::String& text)
+{
+    if (text.isEmpty())
+        return nullptr;
+    return juce::XmlDocument(text).getDocumentElement();
+}
+} // namespace file

@@ -1,0 +1,204 @@
+#include "product/file/PresetFileManager.h"
+
+#include "data/PresetDataChangeBroadcaster.h"
+#include "file/FileResult.h"
+#include "file/XmlDocumentFormat.h"
+#include "product/file/PresetFile.h"
+#include "product/preferences/PreferencesData.h"
+
+namespace x30417_file
+{
+namespace
+{
+const juce::String indexElementName = "Pellix_PresetInformation";
+const juce::String installedExtension = ".iplxpreset";
+
+juce::String childText(const juce::XmlElement& parent, const char* tagName)
+{
+    const auto* child = parent.getChildByName(tagName);
+    return child != nullptr ? child->getAllSubText() : juce::String();
+}
+
+bool isPlainFileName(const juce::String& name)
+{
+    return name.isNotEmpty() && name != "." && name != ".." && name == juce::File::createLegalFileName(name);
+}
+} // namespace
+
+PresetFileManager::PresetFileManager() { loadIndex(); }
+
+juce::File PresetFileManager::presetFolderWithoutCreating() const
+{
+    return x30417_preferences::PreferencesData::getApplicationFolder().getChildFile("Preset Data");
+}
+
+juce::File PresetFileManager::getPresetFolder() const
+{
+    const auto folder = presetFolderWithoutCreating();
+    if (! folder.isDirectory())
+        folder.createDirectory();
+    return folder;
+}
+
+juce::File PresetFileManager::getIndexFile() const
+{
+    return getPresetFolder().getChildFile("PresetFileInformation.xml");
+}
+
+bool PresetFileManager::loadIndex()
+{
+    index.reset();
+    juce::MemoryBlock bytes;
+    const auto file = getIndexFile();
+    if (file.existsAsFile() && file.loadFileAsData(bytes))
+        index = file::XmlDocumentFormat::parse(bytes);
+    if (index == nullptr)
+        index = std::make_unique<juce::XmlElement>(indexElementName);
+    return true;
+}
+
+bool PresetFileManager::saveIndex()
+{
+    file::writeFileReplacingSafely(getIndexFile(), file::XmlDocumentFormat::toBytes(*index), *operations);
+    return true;
+}
+
+int PresetFileManager::getNumPresets() const { return index->getNumChildElements(); }
+
+juce::String PresetFileManager::getPresetFileName(int number) const
+{
+    const auto* entry = index->getChildElement(number);
+    return entry != nullptr ? childText(*entry, "File") : juce::String();
+}
+
+juce::File PresetFileManager::getPresetFile(int number) const
+{
+    const auto name = getPresetFileName(number);
+    // Installed files are plain names inside the preset folder; an index
+    // edited to point elsewhere is not followed.
+    return isPlainFileName(name) ? getPresetFolder().getChildFile(name) : juce::File();
+}
+
+bool PresetFileManager::containsDataId(const juce::String& dataId) const
+{
+    for (const auto* entry : index->getChildIterator())
+        if (entry->getChildByName("DataID") != nullptr && childText(*entry, "DataID") == dataId)
+            return true;
+    return false;
+}
+
+juce::String PresetFileManager::chooseInstalledFileName(const juce::String& dataId) const
+{
+    // Two DataIDs can make the same legal name ("a/b" and "ab"); the second then
+    // gets a numbered name instead of overwriting the first one's file.
+    const auto base = juce::File::createLegalFileName(dataId);
+    auto isUsed = [this](const juce::String& name)
+    {
+        for (const auto* entry : index->getChildIterator())
+            if (childText(*entry, "File") == name)
+                return true;
+        return false;
+    };
+
+    auto name = base + installedExtension;
+    for (int number = 2; isUsed(name); ++number)
+        name = base + "_" + juce::String(number) + installedExtension;
+    return name;
+}
+
+bool PresetFileManager::copyIntoPresetFolder(const juce::File& source, const juce::File& target)
+{
+    // Copy to a new file first and rename it over the target, so that a failed
+    // copy never loses an installed preset.
+    const auto temporary = operations->createUniqueFile(target.getParentDirectory(), ".import-", ".tmp");
+    if (temporary == juce::File())
+        return false;
+    if (! operations->copyContent(source, temporary))
+    {
+        operations->deleteFile(temporary);
+        return false;
+    }
+    operations->giveNewFilePermissions(temporary);
+    if (! operations->moveOver(temporary, target))
+    {
+        operations->deleteFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool PresetFileManager::importPresetFile(const juce::File& presetFile)
+{
+    auto scratch = std::make_unique<x30417_data::PresetData>();
+    if (PresetFileReader(*scratch).read(presetFile) != file::ReadErrorNoError)
+        return false;
+
+    const auto dataId = scratch->getInformation().dataId;
+    for (int number = 0; number < getNumPresets(); ++number)
+    {
+        const auto* entry = index->getChildElement(number);
+        if (entry->getChildByName("DataID") == nullptr || childText(*entry, "DataID") != dataId)
+            continue;
+
+        const auto target = getPresetFile(number);
+        if (target == juce::File())
+            return false;
+        if (target == presetFile)
+            return true;
+        return copyIntoPresetFolder(presetFile, target);
+    }
+
+    const auto target = getPresetFolder().getChildFile(chooseInstalledFileName(dataId));
+    if (target != presetFile && ! copyIntoPresetFolder(presetFile, target))
+        return false;
+
+    auto* entry = index->createNewChildElement("Preset");
+    entry->createNewChildElement("DataID")->addTextElement(dataId);
+    entry->createNewChildElement("File")->addTextElement(target.getFileName());
+    return saveIndex();
+}
+
+bool PresetFileManager::installPresetData(const juce::MemoryBlock& presetFileBytes)
+{
+    // A uniquely named file, created exclusively and private to the user, in the
+    // application's own folder rather than a temporary folder shared by all.
+    const auto temporary = operations->createUniqueFile(x30417_preferences::PreferencesData::getApplicationFolder(),
+                                                        ".TempPresetData-", ".plxpreset");
+    if (temporary == juce::File())
+        return false;
+
+    bool installed = false;
+    if (operations->writeAll(temporary, presetFileBytes.getData(), presetFileBytes.getSize()))
+        installed = importPresetFile(temporary);
+    operations->deleteFile(temporary);
+    return installed;
+}
+
+bool PresetFileManager::uninstallAllPresets()
+{
+    index = std::make_unique<juce::XmlElement>(indexElementName);
+    const auto folder = presetFolderWithoutCreating();
+    if (! folder.isDirectory())
+        return false;
+    return folder.deleteRecursively();
+}
+
+int PresetFileManager::loadInstalledPresets(x30417_data::PresetLibrary& presets)
+{
+    presets.clear();
+    int result = file::ReadErrorNoError;
+    for (int number = 0; number < getNumPresets(); ++number)
+    {
+        auto preset = std::make_unique<x30417_data::PresetData>();
+        result = PresetFileReader(*preset).read(getPresetFile(number));
+        if (result != file::ReadErrorNoError)
+            break;
+        presets.addPreset(*preset);
+    }
+
+    // Announced after a partial reload too, so that views never keep rows of
+    // presets that are no longer in the list.
+    data::PresetDataChangeBroadcaster::getInstance()->triggerChange();
+    return result;
+}
+} // namespace x30417_file

@@ -1,0 +1,26 @@
+#include "product/file/ProgramFile.h"
+
+#include "file/FileResult.h"
+#include "product/file/ZipLibraryFile.h"
+
+namespace x30417_file
+{
+int ProgramFileReader::read(const juce::File& file)
+{
+    ZipLibraryFileReader archive(file);
+    if (const auto result = archive.read(); result != file::ReadErrorNoError)
+        return result;
+    if (archive.getNumPrograms() == 0)
+        return file::ReadErrorProgramDataMissing;
+
+    *program = archive.getProgram(0);
+    return file::ReadErrorNoError;
+}
+
+int ProgramFileWriter::write(const juce::File& file)
+{
+    ZipLibraryFileWriter archive(*operations);
+    archive.addProgram(*program);
+    return archive.write(file);
+}
+} // namespace x30417_file
