@@ -37,6 +37,7 @@ void appendEscaped(std::string& out, const juce::String& text)
 void appendElement(std::string& out, const juce::XmlElement& element, int indent)
 {
     const auto tagName = element.getTagName().toStdString();
+    out.append(static_cast<size_t>(indent), ' ');
     out += '<';
     out += tagName;
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 
 namespace pellix_test
@@ -17,4 +18,35 @@ void drainMessageQueue(int rounds)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
     }
 }
+
+TemporaryFolder::TemporaryFolder()
+    : folder(
+          juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("pellix-test-", "", false))
+{
+    folder.createDirectory();
+}
+
+TemporaryFolder::~TemporaryFolder() { folder.deleteRecursively(); }
+
+ScopedApplicationDataFolder::ScopedApplicationDataFolder() : hadPrevious(std::getenv("XDG_CONFIG_HOME") != nullptr)
+{
+    if (hadPrevious)
+        previous = std::getenv("XDG_CONFIG_HOME");
+    ::setenv("XDG_CONFIG_HOME", folder.get().getFullPathName().toRawUTF8(), 1);
+}
+
+ScopedApplicationDataFolder::~ScopedApplicationDataFolder()
+{
+    if (hadPrevious)
+        ::setenv("XDG_CONFIG_HOME", previous.toRawUTF8(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
+juce::File ScopedApplicationDataFolder::getApplicationFolder() const
+{
+    return folder.get().getChildFile("VAKRA").getChildFile("VAKRA Pellix T9 Librarian");
+}
+
+juce::File testDataFile(const juce::String& name) { return juce::File(PELLIX_TEST_DATA_DIR).getChildFile(name); }
 } // namespace pellix_test

@@ -9,6 +9,37 @@ namespace pellix_test
     then repeats for messages those posted in turn, `rounds` times in all. */
 void drainMessageQueue(int rounds = 4);
 
+/** A fresh folder that is deleted with everything in it when the object goes. */
+class TemporaryFolder
+{
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    const juce::File& get() const noexcept { return folder; }
+    juce::File operator/(const juce::String& name) const { return folder.getChildFile(name); }
+
+private:
+    juce::File folder;
+};
+
+/** Points the user's application data folder (XDG_CONFIG_HOME) at a fresh
+    temporary folder for the lifetime of the object. */
+class ScopedApplicationDataFolder
+{
+public:
+    ScopedApplicationDataFolder();
+    ~ScopedApplicationDataFolder();
+    juce::File getApplicationFolder() const;
+
+private:
+    TemporaryFolder folder;
+    juce::String previous;
+    bool hadPrevious;
+};
+
+/** A file of tests/data. */
+juce::File testDataFile(const juce::String& name);
+
 /** A test that starts and ends with no global object alive. */
 class SingletonTest : public ::testing::Test
 {
