@@ -1,8 +1,12 @@
 #include "PellixLibrarianApplication.h"
 
+#include "product/application/PresetCommands.h"
 #include "product/application/StartupSingletons.h"
 #include "product/data/DataCenter.h"
+#include "product/preferences/PreferencesData.h"
+#include "product/preferences/PreferencesDataUpdater.h"
 #include "product/ui/MainWindowManager.h"
+#include "resources/FactoryPreset.h"
 
 // JUCE's own single-instance hand-over does nothing on Linux and its lock file
 // is shared by every user of the machine, so it would only make a second
@@ -12,8 +16,14 @@ bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 
 void pellixLibrarianApplication::initialise(const juce::String&)
 {
+    x30417_preferences::registerPreferenceDefaults();
     x30417_application::createSingletonsInStartupOrder();
+    x30417_preferences::PreferencesDataUpdater().update();
+    x30417_application::installFactoryPresetsIfNoneInstalled(
+        juce::MemoryBlock(resources::factoryPresetData, resources::factoryPresetSize));
     x30417_data::DataCenter::getInstance()->getLibrary().initialiseAll();
+    x30417_application::reloadPresets(); // a failure shows later in the preset window, not here
+
     x30417_ui::MainWindowManager::getInstance()->openWindow();
 }
 

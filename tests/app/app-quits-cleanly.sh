@@ -7,10 +7,11 @@ set -euo pipefail
 app=$1
 window_tool=$2
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+home=$(mktemp -d)
+trap 'rm -rf "$log" "$home"' EXIT
 
 "$window_tool" prepare
-HOME=$(mktemp -d) "$app" >"$log" 2>&1 &
+HOME=$home XDG_CONFIG_HOME=$home/.config "$app" >"$log" 2>&1 &
 app_pid=$!
 
 if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pellix T9 Librarian'); then
@@ -29,7 +30,19 @@ for _ in $(seq 1 100); do
         wait "$app_pid" || status=$?
         echo "librarian exited with status $status"
         cat "$log"
-        exit "$status"
+        [ "$status" -eq 0 ] || exit "$status"
+
+        # The first run left its settings and the factory preset behind.
+        folder="$home/.config/VAKRA/VAKRA Pellix T9 Librarian"
+        grep -q '<ProgramListHeight Value="25"/>' "$folder/PreferencesData.xml" || {
+            echo "no preferences file with the defaults" >&2
+            exit 1
+        }
+        ls "$folder/Preset Data/"*.iplxpreset >/dev/null || {
+            echo "the factory preset was not installed" >&2
+            exit 1
+        }
+        exit 0
     fi
     sleep 0.1
 done

@@ -8,6 +8,8 @@
 #include "data/PresetDataChangeBroadcaster.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
+#include "product/file/PresetFileManager.h"
+#include "product/preferences/PreferencesData.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -15,6 +17,7 @@ namespace x30417_application
 {
 void createSingletonsInStartupOrder()
 {
+    x30417_preferences::PreferencesData::getInstance();
     application::PreferencesDataChangeBroadcaster::getInstance();
     x30417_data::DataCenter::getInstance();
     // The selection starts as slot 0, which the current program then takes;
@@ -26,5 +29,6 @@ void createSingletonsInStartupOrder()
     data::PresetDataChangeBroadcaster::getInstance();
     application::DataEditStatus::getInstance();
     application::LastSavedFileStatus::getInstance();
+    x30417_file::PresetFileManager::getInstance();
 }
 } // namespace x30417_application
