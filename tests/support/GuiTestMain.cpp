@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         XCloseDisplay(display);
     }
 
+    pellix_test::IsolatedUserConfiguration configuration;
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    pellix_test::IsolatedUserConfiguration configuration;
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

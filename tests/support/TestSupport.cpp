@@ -48,5 +48,9 @@ juce::File ScopedApplicationDataFolder::getApplicationFolder() const
     return folder.get().getChildFile("VAKRA").getChildFile("VAKRA Pellix T9 Librarian");
 }
 
+IsolatedUserConfiguration::IsolatedUserConfiguration() : folder(std::make_unique<ScopedApplicationDataFolder>()) {}
+
+IsolatedUserConfiguration::~IsolatedUserConfiguration() = default;
+
 juce::File testDataFile(const juce::String& name) { return juce::File(PELLIX_TEST_DATA_DIR).getChildFile(name); }
 } // namespace pellix_test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <memory>
+
 namespace pellix_test
 {
 /** Runs the message loop until every message posted so far has been delivered,
@@ -35,6 +37,18 @@ private:
     TemporaryFolder folder;
     juce::String previous;
     bool hadPrevious;
+};
+
+/** Points the user's configuration folder at a temporary one for the whole
+    test run, so that no test reads or changes the real settings and presets. */
+class IsolatedUserConfiguration
+{
+public:
+    IsolatedUserConfiguration();
+    ~IsolatedUserConfiguration();
+
+private:
+    std::unique_ptr<ScopedApplicationDataFolder> folder;
 };
 
 /** A file of tests/data. */
