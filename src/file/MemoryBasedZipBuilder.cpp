@@ -30,7 +30,7 @@ Compressed compress(const juce::MemoryBlock& input, int level)
 
     if (level <= 0)
     {
-        result.bytes = input;
+        result.bytes = juce::MemoryBlock(input);
         result.ok = true;
         return result;
     }
@@ -85,7 +85,7 @@ void MemoryBasedZipBuilder::addEntry(const juce::String& name, const juce::Memor
 {
     DataEntry entry;
     entry.name = name;
-    entry.data = data;
+    entry.data = juce::MemoryBlock(data); // JUCE's copy assignment memcpy()s from null when empty
     entry.storedName = storedName.isEmpty() ? name : storedName;
     entries.push_back(std::move(entry));
 }

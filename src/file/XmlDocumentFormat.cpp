@@ -113,6 +113,8 @@ juce::MemoryBlock XmlDocumentFormat::toBytes(const juce::XmlElement& documentEle
 
 std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::MemoryBlock& utf8Bytes)
 {
+    if (utf8Bytes.isEmpty())
+        return nullptr;
     const auto* bytes = static_cast<const char*>(utf8Bytes.getData());
     const auto* end = static_cast<const char*>(std::memchr(bytes, 0, utf8Bytes.getSize()));
     const auto length = end != nullptr ? static_cast<size_t>(end - bytes) : utf8Bytes.getSize();

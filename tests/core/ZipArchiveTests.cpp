@@ -18,7 +18,8 @@ juce::MemoryBlock build(MemoryBasedZipBuilder& builder)
 
 MemoryBasedZipUncompressor open(const juce::MemoryBlock& archive)
 {
-    return MemoryBasedZipUncompressor(std::make_unique<juce::MemoryInputStream>(archive, true));
+    // JUCE's stream cannot copy an empty block (it would memcpy from null).
+    return MemoryBasedZipUncompressor(std::make_unique<juce::MemoryInputStream>(archive, ! archive.isEmpty()));
 }
 
 std::uint32_t u32(const juce::MemoryBlock& b, size_t at)
