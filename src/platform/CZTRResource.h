@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/Singleton.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+
+/** The localised string table: an embedded XML document ("Strings", one child
+    per key carrying its text in the attribute "Text"). The Japanese table is
+    loaded when the user's interface language is Japanese, the English one
+    otherwise. Loaded on first use; message thread only. */
+class CZTRResource : public Singleton<CZTRResource>, public juce::DeletedAtShutdown
+{
+public:
+    enum class Table
+    {
+        English,
+        Japanese
+    };
+
+    ~CZTRResource() override = default;
+
+    /** The text of the first entry named exactly like the key; empty when the
+        key is missing or no table is loaded. */
+    juce::String getString(const juce::String& key) const;
+
+    /** Replaces the table with an XML document (an empty or broken one leaves
+        no table). */
+    void loadTable(const void* utf8Xml, size_t size);
+    void loadTable(Table table);
+
+    /** The table the user's interface language asks for: Japanese when the first
+        of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set begins with "ja". */
+    static Table tableForEnvironment();
+
+private:
+    friend class Singleton<CZTRResource>;
+    CZTRResource();
+
+    std::unique_ptr<juce::XmlElement> table;
+};
+
+/** The localised text of a key (empty when there is none). */
+juce::String getLocalizedString(const juce::String& key);

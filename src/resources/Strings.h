@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+namespace resources
+{
+/** The string tables (src/resources/strings), embedded at build time. */
+extern const unsigned char englishStrings[];
+extern const std::size_t englishStringsSize;
+extern const unsigned char japaneseStrings[];
+extern const std::size_t japaneseStringsSize;
+/** The Japanese translation of the framework's own texts (JUCE translation file). */
+extern const unsigned char japaneseFrameworkTranslation[];
+extern const std::size_t japaneseFrameworkTranslationSize;
+} // namespace resources
