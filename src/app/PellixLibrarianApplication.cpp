@@ -1,10 +1,13 @@
 #include "PellixLibrarianApplication.h"
 
+#include "platform/CZTRResource.h"
+#include "product/application/CurrentLanguageModel.h"
 #include "product/application/PresetCommands.h"
 #include "product/application/StartupSingletons.h"
 #include "product/data/DataCenter.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/preferences/PreferencesDataUpdater.h"
+#include "product/ui/InterfaceFonts.h"
 #include "product/ui/MainWindowManager.h"
 #include "resources/FactoryPreset.h"
 
@@ -16,11 +19,22 @@ bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 
 void pellixLibrarianApplication::initialise(const juce::String&)
 {
+    // Framework windows (alerts, file choosers) take the librarian's look too.
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+
+    CZTRResource::getInstance();
+    auto& language = *x30417_application::CurrentLanguageModel::getInstance();
+    language.detectLanguage();
+    x30417_ui::chooseInterfaceFonts();
+
     x30417_preferences::registerPreferenceDefaults();
     x30417_application::createSingletonsInStartupOrder();
+    x30417_ui::registerNamedFonts();
     x30417_preferences::PreferencesDataUpdater().update();
     x30417_application::installFactoryPresetsIfNoneInstalled(
         juce::MemoryBlock(resources::factoryPresetData, resources::factoryPresetSize));
+    if (language.getLanguage() == x30417_application::CurrentLanguageModel::Japanese)
+        x30417_application::installJapaneseFrameworkTranslation();
     x30417_data::DataCenter::getInstance()->getLibrary().initialiseAll();
     x30417_application::reloadPresets(); // a failure shows later in the preset window, not here
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "product/ui/DefaultLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The application object: start-up, quit request and shut-down. */
@@ -16,4 +18,7 @@ public:
     void shutdown() override;
     void anotherInstanceStarted(const juce::String& commandLine) override;
     void systemRequestedQuit() override;
+
+private:
+    x30417_ui::DefaultLookAndFeel lookAndFeel;
 };

@@ -6,6 +6,8 @@
 #include "application/PreferencesDataChangeBroadcaster.h"
 #include "data/DataChangeBroadcaster.h"
 #include "data/PresetDataChangeBroadcaster.h"
+#include "platform/CZTRResource.h"
+#include "product/application/CurrentLanguageModel.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
 #include "product/file/PresetFileManager.h"
@@ -17,6 +19,8 @@ namespace x30417_application
 {
 void createSingletonsInStartupOrder()
 {
+    CZTRResource::getInstance();
+    CurrentLanguageModel::getInstance();
     x30417_preferences::PreferencesData::getInstance();
     application::PreferencesDataChangeBroadcaster::getInstance();
     x30417_data::DataCenter::getInstance();

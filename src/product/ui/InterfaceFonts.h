@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace x30417_ui
+{
+/** The faces the interface uses: one with Latin and Japanese glyphs for all
+    text (program authors and comments may be Japanese in either language), and
+    a Latin bold face for the bold fonts, which only ever show Latin text. Taken
+    from the faces the framework can load, in a fixed order of preference. */
+struct InterfaceFaces
+{
+    juce::String text;
+    juce::String bold;
+};
+
+InterfaceFaces findInterfaceFaces(const juce::StringArray& availableFaces);
+
+/** Sets the font library's default face and sizes for the current language and
+    makes the face the default sans-serif face of every look-and-feel. Run once
+    at start-up, before the first window. */
+void chooseInterfaceFonts();
+
+/** Registers the named fonts of the interface and lets the preferences set the
+    height of the list fonts. */
+void registerNamedFonts();
+} // namespace x30417_ui
