@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Shows a dialog content modally, as every dialog of the librarian is shown:
+    not owned by the window, with the title, a white background, the framework's
+    own title bar, not resizable, centred on the screen, closing on Escape.
+    Returns the code the dialog ended with (0 when it was closed). */
+int runModalDialog(juce::Component& content, const juce::String& title);
+
+/** Ends the modal state of the nearest dialog window around a component with a
+    result code; nothing happens outside a dialog window. */
+void closeDialog(juce::Component& component, int result);
+
+/** The dialogs' label style: height 15, plain, left-aligned and vertically
+    centred, not editable, black on transparent while editing. */
+void styleDialogLabel(juce::Label& label);
+
+/** The dialogs' flat button style: translucent grey, white text, square corners. */
+void styleDialogButton(juce::TextButton& button, juce::Colour buttonColour = juce::Colour(0x49666666));

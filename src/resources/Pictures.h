@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+namespace resources
+{
+/** The interface's pictures as PNG files, drawn at build time by tools/pictures. */
+extern const unsigned char banner[];
+extern const std::size_t bannerSize;
+extern const unsigned char buttonNormal[];
+extern const std::size_t buttonNormalSize;
+extern const unsigned char buttonOver[];
+extern const std::size_t buttonOverSize;
+extern const unsigned char buttonDown[];
+extern const std::size_t buttonDownSize;
+extern const unsigned char refreshIcon[];
+extern const std::size_t refreshIconSize;
+extern const unsigned char windowIcon[];
+extern const std::size_t windowIconSize;
+extern const unsigned char aboutLogo[];
+extern const std::size_t aboutLogoSize;
+} // namespace resources

@@ -1,0 +1,121 @@
+// Every dialog in both languages: every text fits its control. With
+// PELLIX_SCREENSHOT_DIR set, a picture of each dialog window is written there.
+#include "TestSupport.h"
+#include "components/AboutComponent.h"
+#include "components/AlertDialogComponent.h"
+#include "components/PreferencesEditComponent.h"
+#include "components/PresetInformationEditComponent.h"
+#include "components/WriteWarningComponent.h"
+#include "platform/CZTRResource.h"
+#include "product/application/CurrentLanguageModel.h"
+#include "product/ui/InterfaceFonts.h"
+#include "ui/FontLibrary.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+/** The texts of labels, toggles and text buttons that do not fit their bounds. */
+juce::StringArray clippedTexts(juce::Component& root)
+{
+    juce::StringArray clipped;
+    std::function<void(juce::Component&)> visit = [&](juce::Component& component)
+    {
+        if (! component.isVisible())
+            return;
+        juce::String text;
+        juce::Font font;
+        int room = component.getWidth();
+        if (auto* label = dynamic_cast<juce::Label*>(&component))
+        {
+            text = label->getText();
+            font = label->getLookAndFeel().getLabelFont(*label);
+            room -= label->getBorderSize().getLeftAndRight();
+        }
+        else if (auto* toggle = dynamic_cast<juce::ToggleButton*>(&component))
+        {
+            text = toggle->getButtonText();
+            font = juce::Font(juce::jmin(15.0f, static_cast<float>(toggle->getHeight()) * 0.75f));
+            room -= toggle->getHeight() + 6; // the tick box
+        }
+        else if (auto* button = dynamic_cast<juce::TextButton*>(&component))
+        {
+            text = button->getButtonText();
+            font = button->getLookAndFeel().getTextButtonFont(*button, button->getHeight());
+            room -= 8;
+        }
+        if (text.isNotEmpty() && font.getStringWidthFloat(text) > static_cast<float>(room))
+            clipped.add(component.getName() + ": " + text);
+        for (auto* child : component.getChildren())
+            visit(*child);
+    };
+    visit(root);
+    return clipped;
+}
+} // namespace
+
+class DialogAppearance : public pellix_test::SingletonTest, public testing::WithParamInterface<CZTRResource::Table>
+{
+};
+
+TEST_P(DialogAppearance, EveryTextFitsItsControl)
+{
+    CZTRResource::getInstance()->loadTable(GetParam());
+    x30417_application::CurrentLanguageModel::getInstance()->detectLanguage();
+    x30417_ui::chooseInterfaceFonts();
+    x30417_ui::registerNamedFonts();
+    const juce::String language = GetParam() == CZTRResource::Table::Japanese ? "ja" : "en";
+
+    struct Shown
+    {
+        const char* name;
+        juce::String titleKey;
+        std::unique_ptr<juce::Component> content;
+    };
+    std::vector<Shown> dialogs;
+    dialogs.push_back({"preferences", "PreferencesDialogTitle", std::make_unique<PreferencesEditComponent>()});
+    dialogs.push_back(
+        {"preset-information", "PresetInformationEditTitle", std::make_unique<PresetInformationEditComponent>()});
+    dialogs.push_back({"write-warning", "WriteWarningDialogTitle", std::make_unique<WriteWarningComponent>()});
+    dialogs.push_back({"alert-message", "CommonErrorDialogTitle",
+                       std::make_unique<AlertDialogComponent>(0, getLocalizedString("ReadErrorInvalidXmlDocument"))});
+    dialogs.push_back(
+        {"alert-ok-cancel", "MidiCommunicationErrorVakraUsbMidiDriverTitle",
+         std::make_unique<AlertDialogComponent>(1, getLocalizedString("MidiCommunicationErrorVakraUsbMidiDriver"))});
+    dialogs.push_back({"alert-yes-no-cancel", "FileDiscardCheckTitle",
+                       std::make_unique<AlertDialogComponent>(2, getLocalizedString("FileDiscardCheckMessage"))});
+    dialogs.push_back({"about", "AboutDialogTitle", std::make_unique<AboutComponent>()});
+
+    const auto* screenshotFolder = std::getenv("PELLIX_SCREENSHOT_DIR");
+    for (auto& dialog : dialogs)
+    {
+        EXPECT_TRUE(clippedTexts(*dialog.content).isEmpty())
+            << language << " " << dialog.name << ": " << clippedTexts(*dialog.content).joinIntoString(" | ");
+
+        juce::DialogWindow window(getLocalizedString(dialog.titleKey), juce::Colours::white, true, false);
+        window.setUsingNativeTitleBar(false);
+        window.setContentNonOwned(dialog.content.get(), true);
+        window.centreWithSize(window.getWidth(), window.getHeight());
+        window.setVisible(true);
+        pellix_test::drainMessageQueue();
+
+        const auto picture = window.createComponentSnapshot(window.getLocalBounds());
+        EXPECT_EQ(picture.getWidth(), window.getWidth());
+        if (screenshotFolder != nullptr)
+        {
+            const auto file = juce::File(screenshotFolder).getChildFile(language + "-" + dialog.name + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out(file);
+            juce::PNGImageFormat().writeImageToStream(picture, out);
+        }
+        window.clearContentComponent();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, DialogAppearance,
+                         testing::Values(CZTRResource::Table::English, CZTRResource::Table::Japanese),
+                         [](const testing::TestParamInfo<CZTRResource::Table>& parameter) {
+                             return parameter.param == CZTRResource::Table::Japanese ? std::string("Japanese")
+                                                                                     : std::string("English");
+                         });
