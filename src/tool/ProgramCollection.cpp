@@ -1,0 +1,133 @@
+#include "tool/ProgramCollection.h"
+
+#include "file/FileResult.h"
+#include "product/data/LibraryData.h"
+#include "product/data/PresetData.h"
+#include "product/file/FileResultText.h"
+#include "product/file/LibraryFile.h"
+#include "product/file/PresetFile.h"
+#include "product/file/ProgramFile.h"
+#include "product/file/SysExFile.h"
+#include "product/midi/SysExMessages.h"
+
+namespace tool
+{
+FileKind fileKindOf(const juce::File& file)
+{
+    const auto extension = file.getFileExtension();
+    if (extension == ".plxlib")
+        return FileKind::Library;
+    if (extension == ".plxprog")
+        return FileKind::Program;
+    if (extension == ".plxpreset")
+        return FileKind::Preset;
+    if (extension == ".syx")
+        return FileKind::SysEx;
+    return FileKind::Unknown;
+}
+
+int capacityOf(FileKind kind) noexcept
+{
+    switch (kind)
+    {
+    case FileKind::Library:
+        return x30417_data::slotCount;
+    case FileKind::Program:
+        return 1;
+    case FileKind::Preset:
+        return x30417_data::presetProgramCount;
+    case FileKind::SysEx:
+    case FileKind::Unknown:
+        break;
+    }
+    return x30417_data::presetProgramCount;
+}
+
+juce::String labelOf(FileKind kind, int number)
+{
+    if (kind != FileKind::Preset && number < x30417_data::slotCount)
+        return x30417_data::getSlotLabel(number);
+    return juce::String(number + 1);
+}
+
+std::optional<int> parseSlot(const juce::String& text)
+{
+    const auto upper = text.trim().toUpperCase();
+    for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+        if (upper == x30417_data::getSlotLabel(slot))
+            return slot;
+    if (upper.containsOnly("0123456789") && upper.isNotEmpty() && upper.length() < 6)
+    {
+        const int number = upper.getIntValue();
+        if (number >= 1)
+            return number - 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<ProgramCollection> readCollection(const juce::File& file, int sysExCapacity, juce::String& error)
+{
+    ProgramCollection collection;
+    collection.kind = fileKindOf(file);
+    int result = file::ReadErrorNoError;
+
+    switch (collection.kind)
+    {
+    case FileKind::Library:
+    {
+        x30417_data::LibraryData library;
+        result = x30417_file::LibraryFileReader(library).read(file);
+        for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+            collection.programs[slot] = library.getProgram(slot);
+        break;
+    }
+    case FileKind::Program:
+    {
+        x30417_data::ProgramData program;
+        result = x30417_file::ProgramFileReader(program).read(file);
+        collection.programs[0] = program;
+        break;
+    }
+    case FileKind::Preset:
+    {
+        auto preset = std::make_unique<x30417_data::PresetData>();
+        result = x30417_file::PresetFileReader(*preset).read(file);
+        for (int number = 0; number < x30417_data::presetProgramCount; ++number)
+            collection.programs[number] = preset->getProgram(number);
+        collection.presetInformation = preset->getInformation();
+        break;
+    }
+    case FileKind::SysEx:
+    {
+        juce::MemoryBlock bytes;
+        if (! file.existsAsFile() || ! file.loadFileAsData(bytes))
+        {
+            error = x30417_file::getReadResultText(file::ReadErrorOpenFile);
+            return std::nullopt;
+        }
+        auto imported = x30417_file::importSysEx(bytes, sysExCapacity, x30417_midi::pellixFamilyId);
+        for (const auto& problem : imported.problems)
+            collection.warnings.add("offset " + juce::String(static_cast<juce::int64>(problem.offset)) + ": " +
+                                    problem.description);
+        if (imported.programs.empty())
+        {
+            error = x30417_file::getReadResultText(file::ReadErrorProgramDataMissing);
+            return std::nullopt;
+        }
+        collection.programs = std::move(imported.programs);
+        break;
+    }
+    case FileKind::Unknown:
+        error =
+            "unknown file type \"" + file.getFileExtension() + "\" (expected .plxlib, .plxprog, .plxpreset or .syx)";
+        return std::nullopt;
+    }
+
+    if (result != file::ReadErrorNoError)
+    {
+        error = x30417_file::getReadResultText(result);
+        return std::nullopt;
+    }
+    return collection;
+}
+} // namespace tool

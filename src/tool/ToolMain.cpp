@@ -1,0 +1,100 @@
+// pellix-t9-tool: the librarian's files without a window.
+#include "platform/CZTRResource.h"
+#include "tool/Commands.h"
+#include "tool/ToolOutput.h"
+
+#include <cstdio>
+
+namespace
+{
+const char* const generalHelp = "usage: pellix-t9-tool COMMAND [arguments]\n"
+                                "\n"
+                                "Inspects and converts the Pellix T9 Librarian's files.\n"
+                                "\n"
+                                "commands:\n"
+                                "  list FILE [--json]      list the programs of a file\n"
+                                "  convert IN OUT [...]    convert between .plxlib, .plxprog, .plxpreset and .syx\n"
+                                "  help [COMMAND]          this text, or a command's own\n"
+                                "\n"
+                                "Run 'pellix-t9-tool COMMAND --help' for a command's options.\n";
+
+const char* helpFor(const juce::String& command)
+{
+    if (command == "list")
+        return tool::listHelp;
+    if (command == "convert")
+        return tool::convertHelp;
+    return generalHelp;
+}
+
+tool::Arguments parse(const juce::StringArray& words)
+{
+    static const juce::StringArray valueOptions{"slot",      "channel", "data-id", "name",    "author",
+                                                "copyright", "date",    "prefix",  "version", "programs"};
+    tool::Arguments arguments;
+    for (int i = 0; i < words.size(); ++i)
+    {
+        const auto& word = words[i];
+        if (! word.startsWith("--"))
+        {
+            arguments.positional.add(word);
+            continue;
+        }
+        auto name = word.substring(2);
+        juce::String value = "1";
+        if (name.containsChar('='))
+        {
+            value = name.fromFirstOccurrenceOf("=", false, false);
+            name = name.upToFirstOccurrenceOf("=", false, false);
+        }
+        else if (valueOptions.contains(name) && i + 1 < words.size())
+        {
+            value = words[++i];
+        }
+        if (! valueOptions.contains(name) && name != "json" && name != "help")
+            arguments.unknownOptions.add(word);
+        arguments.options.set(name, value);
+    }
+    return arguments;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::StringArray words;
+    for (int i = 1; i < argc; ++i)
+        words.add(juce::String::fromUTF8(argv[i]));
+
+    if (words.isEmpty())
+        return tool::usageError(generalHelp);
+
+    const auto command = words[0];
+    words.remove(0);
+    const auto arguments = parse(words);
+
+    if (command == "help" || command == "--help" || command == "-h")
+    {
+        tool::print(helpFor(arguments.positional.isEmpty() ? juce::String() : arguments.positional[0]));
+        return 0;
+    }
+    if (command != "list" && command != "convert")
+    {
+        std::fprintf(stderr, "pellix-t9-tool: unknown command \"%s\"\n\n", command.toRawUTF8());
+        return tool::usageError(generalHelp);
+    }
+    if (arguments.has("help"))
+    {
+        tool::print(helpFor(command));
+        return 0;
+    }
+    if (! arguments.unknownOptions.isEmpty())
+    {
+        std::fprintf(stderr, "pellix-t9-tool: unknown option %s\n\n", arguments.unknownOptions[0].toRawUTF8());
+        return tool::usageError(helpFor(command));
+    }
+
+    // Messages in the user's language, as the librarian shows them.
+    const int result = command == "list" ? tool::runList(arguments) : tool::runConvert(arguments);
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
+}
