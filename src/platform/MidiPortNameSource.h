@@ -7,7 +7,7 @@
 
 /** Lists the names of the system's MIDI input and output ports by device index,
     for the preferences. An empty entry marks a port whose name could not be
-    read. The MIDI service installs its source; until then there are no ports. */
+    read. By default the installed MIDI service's ports; tests install others. */
 class MidiPortNameSource
 {
 public:
@@ -17,7 +17,7 @@ public:
     virtual PortNames getInputPortNames() = 0;
     virtual PortNames getOutputPortNames() = 0;
 
-    /** The installed source (one without ports when none is installed). */
+    /** The installed source (the MIDI service's ports when none is installed). */
     static MidiPortNameSource& get();
     static void install(MidiPortNameSource* source) noexcept;
 };

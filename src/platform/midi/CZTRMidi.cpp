@@ -1,0 +1,422 @@
+#include "platform/midi/CZTRMidi.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+std::mutex traceHookLock;
+std::function<void(const juce::String&)> traceHook;
+} // namespace
+
+class CZTRMidi::ReceiveThread final : public juce::Thread
+{
+public:
+    explicit ReceiveThread(CZTRMidi& owner) : juce::Thread("CZTRMidi receive"), driver(owner) {}
+    void run() override { driver.receiveLoop(); }
+
+private:
+    CZTRMidi& driver;
+};
+
+/** Hands the chunks of one opening of the input to the receive thread. */
+class CZTRMidi::InputCallback final : public CZTRMidiInputCallback
+{
+public:
+    InputCallback(CZTRMidi& owner, juce::uint64 openingGeneration) : driver(owner), generation(openingGeneration) {}
+
+    void midiBytesReceived(const std::uint8_t* bytes, size_t size) override
+    {
+        Notification notification{Notification::Kind::inputChunk, std::vector<std::uint8_t>(bytes, bytes + size),
+                                  generation, 0};
+        driver.post(std::move(notification));
+    }
+
+private:
+    CZTRMidi& driver;
+    juce::uint64 generation;
+};
+
+CZTRMidi::CZTRMidi() = default;
+
+CZTRMidi::~CZTRMidi()
+{
+    MidiOutClose();
+    MidiInClose();
+    Release();
+}
+
+void CZTRMidi::setTraceHook(std::function<void(const juce::String&)> hook)
+{
+    const std::lock_guard<std::mutex> lock(traceHookLock);
+    traceHook = std::move(hook);
+}
+
+void CZTRMidi::trace(const char* operation, const char* text)
+{
+    const std::lock_guard<std::mutex> lock(traceHookLock);
+    if (traceHook)
+        traceHook(juce::String::formatted("CZTRMidi::%s() - %s", operation, text));
+}
+
+void CZTRMidi::Create(const juce::String&)
+{
+    if (thread != nullptr)
+        return;
+    thread = std::make_unique<ReceiveThread>(*this);
+    // The highest priority the system grants; where it refuses, the thread runs
+    // at the normal one.
+    if (! thread->startThread(juce::Thread::Priority::highest) && ! thread->startThread())
+    {
+        thread.reset();
+        trace("Create", "Faild to create thread.");
+    }
+}
+
+bool CZTRMidi::Release()
+{
+    if (thread != nullptr)
+    {
+        post({Notification::Kind::quit, {}, 0, 0});
+        thread->stopThread(-1);
+        thread.reset();
+    }
+    return true;
+}
+
+int CZTRMidi::GetMidiInDeviceCount() { return static_cast<int>(CZTRMidiService::get().getInputPorts().size()); }
+int CZTRMidi::GetMidiOutDeviceCount() { return static_cast<int>(CZTRMidiService::get().getOutputPorts().size()); }
+
+juce::String CZTRMidi::GetMidiInDeviceName(int index)
+{
+    const auto ports = CZTRMidiService::get().getInputPorts();
+    if (index < 0 || index >= static_cast<int>(ports.size()))
+    {
+        std::printf("Faild to midiInGetDevCaps()\n");
+        return {};
+    }
+    return ports[static_cast<size_t>(index)].name;
+}
+
+juce::String CZTRMidi::GetMidiOutDeviceName(int index)
+{
+    const auto ports = CZTRMidiService::get().getOutputPorts();
+    if (index < 0 || index >= static_cast<int>(ports.size()))
+    {
+        std::printf("Faild to midiOutGetDevCaps()\n");
+        return {};
+    }
+    return ports[static_cast<size_t>(index)].name;
+}
+
+bool CZTRMidi::MidiInOpen(int index)
+{
+    if (input != nullptr)
+    {
+        trace("MidiInOpen", "MIDI IN already opened.");
+        return false;
+    }
+    if (index < 0 || index >= GetMidiInDeviceCount())
+    {
+        trace("MidiInOpen", "Not found MIDI IN device.");
+        return false;
+    }
+
+    juce::uint64 generation;
+    {
+        const std::lock_guard<std::mutex> lock(queueLock);
+        generation = ++inputGeneration;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(processingLock);
+        sysExBuffer.reset();
+    }
+
+    auto callback = std::make_unique<InputCallback>(*this, generation);
+    input = CZTRMidiService::get().openInput(index, *callback);
+    if (input == nullptr)
+    {
+        trace("MidiInOpen", "Faild to midiInOpen()");
+        return false;
+    }
+    inputCallback = std::move(callback);
+    inDeviceId = index;
+    return true;
+}
+
+bool CZTRMidi::MidiOutOpen(int index)
+{
+    if (IsMidiOutOpen())
+    {
+        trace("MidiOutOpen", "MIDI OUT already opened.");
+        return false;
+    }
+    if (index < 0 || index >= GetMidiOutDeviceCount())
+    {
+        trace("MidiOutOpen", "Not found MIDI OUT device.");
+        return false;
+    }
+
+    auto connection = CZTRMidiService::get().openOutput(index);
+    if (connection == nullptr)
+    {
+        trace("MidiOutOpen", "Faild to midiOutOpen()");
+        return false;
+    }
+    const std::lock_guard<std::mutex> lock(outputLock);
+    output = std::move(connection);
+    outDeviceId = index;
+    return true;
+}
+
+bool CZTRMidi::MidiInOpenByName(const juce::String& name)
+{
+    const int count = GetMidiInDeviceCount();
+    for (int index = 0; index < count; ++index)
+        if (GetMidiInDeviceName(index) == name)
+            return MidiInOpen(index);
+    return false;
+}
+
+bool CZTRMidi::MidiOutOpenByName(const juce::String& name)
+{
+    const int count = GetMidiOutDeviceCount();
+    for (int index = 0; index < count; ++index)
+        if (GetMidiOutDeviceName(index) == name)
+            return MidiOutOpen(index);
+    return false;
+}
+
+void CZTRMidi::MidiInClose()
+{
+    if (input == nullptr)
+        return;
+    inDeviceId = -1;
+
+    // After this the service calls the callback no more.
+    input.reset();
+    {
+        const std::lock_guard<std::mutex> lock(queueLock);
+        ++inputGeneration; // chunks still queued are dropped
+    }
+    {
+        // Waits for a chunk the receive thread may be parsing right now.
+        const std::lock_guard<std::mutex> lock(processingLock);
+    }
+    inputCallback.reset();
+}
+
+void CZTRMidi::MidiOutClose()
+{
+    const std::lock_guard<std::mutex> lock(outputLock);
+    if (output == nullptr)
+        return;
+    outDeviceId = -1;
+    output.reset();
+}
+
+bool CZTRMidi::IsMidiInOpen() const { return input != nullptr; }
+
+bool CZTRMidi::IsMidiOutOpen() const
+{
+    const std::lock_guard<std::mutex> lock(const_cast<std::mutex&>(outputLock));
+    return output != nullptr;
+}
+
+int CZTRMidi::messageLength(std::uint8_t status) noexcept
+{
+    if ((status >= 0xC0 && status <= 0xDF) || status == 0xF1 || status == 0xF3)
+        return 2;
+    if (status >= 0xF6)
+        return 1;
+    return 3;
+}
+
+bool CZTRMidi::SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+{
+    const std::lock_guard<std::mutex> lock(outputLock);
+    if (output == nullptr)
+        return false;
+    const std::uint8_t bytes[] = {status, data1, data2};
+    output->send(bytes, static_cast<size_t>(messageLength(status)));
+    return true;
+}
+
+bool CZTRMidi::Out(int length, const std::uint8_t* bytes)
+{
+    {
+        const std::lock_guard<std::mutex> lock(outputLock);
+        if (output == nullptr)
+            return false;
+        if (length < 0 || ! output->send(bytes, static_cast<size_t>(length)))
+        {
+            trace("Out", "Faild to midiOutLongMsg()");
+            return false;
+        }
+    }
+    // The buffer comes back: the listeners hear of it on the receive thread.
+    post({Notification::Kind::outputDone, {}, 0, length});
+    return true;
+}
+
+bool CZTRMidi::Send(const CZTRMidiMessage& message)
+{
+    if (message.IsSysEx())
+        return Out(static_cast<int>(message.GetSize()), message.GetData());
+    return SendShort(message.GetStatus(), message.GetData1(), message.GetData2());
+}
+
+void CZTRMidi::AddListener(CZTRMidiListener* listener)
+{
+    const std::lock_guard<std::recursive_mutex> lock(listenerLock);
+    listeners.push_back(listener);
+}
+
+void CZTRMidi::RemoveListener(CZTRMidiListener* listener)
+{
+    const std::lock_guard<std::recursive_mutex> lock(listenerLock);
+    const auto found = std::find(listeners.begin(), listeners.end(), listener);
+    if (found != listeners.end())
+        listeners.erase(found);
+}
+
+void CZTRMidi::RemoveAllListeners()
+{
+    const std::lock_guard<std::recursive_mutex> lock(listenerLock);
+    listeners.clear();
+}
+
+void CZTRMidi::post(Notification notification)
+{
+    {
+        const std::lock_guard<std::mutex> lock(queueLock);
+        queue.push_back(std::move(notification));
+    }
+    queueSignal.notify_one();
+}
+
+void CZTRMidi::receiveLoop()
+{
+    for (;;)
+    {
+        std::unique_lock<std::mutex> lock(queueLock);
+        queueSignal.wait(lock, [this] { return ! queue.empty(); });
+        auto notification = std::move(queue.front());
+        queue.pop_front();
+        if (notification.kind == Notification::Kind::quit)
+            return;
+
+        // Taken before the queue lock is let go, so a closing input waits for it.
+        const std::lock_guard<std::mutex> processing(processingLock);
+        const bool current =
+            notification.kind != Notification::Kind::inputChunk || notification.inputGeneration == inputGeneration;
+        lock.unlock();
+        if (current)
+            handle(notification);
+    }
+}
+
+void CZTRMidi::handle(const Notification& notification)
+{
+    if (notification.kind == Notification::Kind::outputDone)
+    {
+        const std::lock_guard<std::recursive_mutex> lock(listenerLock);
+        for (auto* listener : listeners)
+            listener->OnLongMessageSent(*this, notification.length);
+        return;
+    }
+    if (! notification.bytes.empty())
+        parseChunk(notification.bytes.data(), notification.bytes.size());
+}
+
+void CZTRMidi::notifyShort(const CZTRMidiMessage& message)
+{
+    const std::lock_guard<std::recursive_mutex> lock(listenerLock);
+    for (auto* listener : listeners)
+        listener->OnShortMessage(*this, message);
+}
+
+void CZTRMidi::parseChunk(const std::uint8_t* chunk, size_t size)
+{
+    size_t position = 0;
+    while (position < size)
+    {
+        if (sysExBuffer.inSysEx)
+        {
+            position += assembleSysEx(chunk + position, size - position);
+            continue;
+        }
+        const auto byte = chunk[position];
+        if (byte < 0x80)
+        {
+            ++position; // a data byte without its status
+            continue;
+        }
+        if (byte == 0xF0)
+        {
+            sysExBuffer.reset();
+            position += assembleSysEx(chunk + position, size - position);
+            continue;
+        }
+        const auto length = static_cast<size_t>(messageLength(byte));
+        if (size - position < length)
+            return; // the rest of a message the chunk cut off
+        notifyShort(CZTRMidiMessage(chunk + position, length));
+        position += length;
+    }
+}
+
+size_t CZTRMidi::assembleSysEx(const std::uint8_t* chunk, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto byte = chunk[i];
+        if (byte < 0x80 || (byte == 0xF0 && i == 0))
+        {
+            if (sysExBuffer.bytes.size() >= maxSysExSize)
+            {
+                // A flood: drop the message and go on at the next status byte.
+                sysExBuffer.reset();
+                while (i < size && chunk[i] < 0x80)
+                    ++i;
+                return i;
+            }
+            sysExBuffer.bytes.push_back(byte);
+            sysExBuffer.inSysEx = true;
+        }
+        else if (byte == 0xF8)
+        {
+            notifyShort(CZTRMidiMessage(&byte, 1));
+        }
+        else if (byte == 0xF7)
+        {
+            sysExBuffer.bytes.push_back(byte);
+            sysExBuffer.inSysEx = false;
+            {
+                const CZTRMidiMessage message(sysExBuffer.bytes.data(), sysExBuffer.bytes.size());
+                const std::lock_guard<std::recursive_mutex> lock(listenerLock);
+                for (auto* listener : listeners)
+                {
+                    listener->OnSysExProgress(*this, static_cast<int>(i + 1), chunk);
+                    listener->OnSysEx(*this, message);
+                }
+            }
+            sysExBuffer.bytes.clear();
+            return i + 1;
+        }
+        else
+        {
+            // Another status byte ends the message in progress; the parser takes it from here.
+            sysExBuffer.reset();
+            return i;
+        }
+    }
+
+    if (sysExBuffer.inSysEx)
+    {
+        const std::lock_guard<std::recursive_mutex> lock(listenerLock);
+        for (auto* listener : listeners)
+            listener->OnSysExProgress(*this, static_cast<int>(size), chunk);
+    }
+    return size;
+}

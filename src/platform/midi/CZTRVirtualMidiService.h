@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/midi/CZTRMidiService.h"
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+class CZTRVirtualMidiService;
+
+/** A device plugged into the virtual MIDI service as one input/output port
+    pair: it gets what the librarian sends to its output port and sends to the
+    librarian's input through the service. */
+class CZTRVirtualMidiDevice
+{
+public:
+    virtual ~CZTRVirtualMidiDevice() = default;
+
+    /** The name of both of its ports. */
+    virtual juce::String getPortName() const = 0;
+    /** Manufacturer and product identifiers of its input and output ports. */
+    virtual CZTRMidiPortInfo describeInput() const { return {getPortName(), -1, -1}; }
+    virtual CZTRMidiPortInfo describeOutput() const { return {getPortName(), -1, -1}; }
+
+    /** Bytes the librarian sent to the device's output port, on the sender's thread. */
+    virtual void receivedFromLibrarian(const std::uint8_t* bytes, size_t size) = 0;
+
+protected:
+    /** How the service delivers what the device sends. */
+    struct Delivery
+    {
+        /** Sizes of the chunks the bytes arrive in, repeated; empty: one chunk. */
+        std::vector<size_t> chunkSizes;
+        /** Milliseconds before the first byte arrives. */
+        int delayMs = 0;
+        /** Arrive at the speed of a MIDI cable (31250 baud, 3125 bytes a second). */
+        bool paced = false;
+    };
+
+    /** Sends bytes to the librarian's input (if open), from the service's thread. */
+    void sendToLibrarian(std::vector<std::uint8_t> bytes, const Delivery& delivery);
+
+private:
+    friend class CZTRVirtualMidiService;
+    CZTRVirtualMidiService* service = nullptr;
+    int pairIndex = -1;
+};
+
+/** In-process MIDI ports: the ports of a base service (if any) come first, then
+    one input/output pair per added device. What a device sends reaches the open
+    inputs of its pair on the service's own delivery thread, in order, split
+    into chunks and delayed as the device asks. Used by tests and by the
+    built-in virtual instrument. */
+class CZTRVirtualMidiService final : public CZTRMidiService
+{
+public:
+    explicit CZTRVirtualMidiService(CZTRMidiService* base = nullptr);
+    ~CZTRVirtualMidiService() override;
+
+    /** Adds a device as the next port pair; it must outlive the service's use of it. */
+    void addDevice(CZTRVirtualMidiDevice& device);
+    /** Unplugs a device: its ports vanish from the lists and open connections go deaf. */
+    void removeDevice(CZTRVirtualMidiDevice& device);
+
+    std::vector<CZTRMidiPortInfo> getInputPorts() override;
+    std::vector<CZTRMidiPortInfo> getOutputPorts() override;
+    std::unique_ptr<CZTRMidiInputConnection> openInput(int index, CZTRMidiInputCallback& callback) override;
+    std::unique_ptr<CZTRMidiOutputConnection> openOutput(int index) override;
+
+    /** Waits until everything sent so far has been delivered. */
+    void waitUntilDelivered();
+
+private:
+    friend class CZTRVirtualMidiDevice;
+    class Input;
+    class Output;
+
+    struct Pending
+    {
+        std::chrono::steady_clock::time_point due;
+        juce::uint64 sequence;
+        CZTRVirtualMidiDevice* device;
+        std::vector<std::uint8_t> bytes;
+        bool operator<(const Pending& other) const
+        {
+            return due != other.due ? due < other.due : sequence < other.sequence;
+        }
+    };
+
+    void schedule(CZTRVirtualMidiDevice& device, std::vector<std::uint8_t> bytes,
+                  const CZTRVirtualMidiDevice::Delivery& delivery);
+    void deliverLoop();
+    int baseInputCount();
+    int baseOutputCount();
+    CZTRVirtualMidiDevice* deviceAt(int pairIndex);
+
+    CZTRMidiService* base;
+    std::mutex mutex;
+    std::condition_variable wakeUp;
+    std::vector<CZTRVirtualMidiDevice*> devices;
+    std::multimap<CZTRVirtualMidiDevice*, CZTRMidiInputCallback*> openInputs;
+    std::vector<Pending> pending; // kept sorted
+    std::map<CZTRVirtualMidiDevice*, std::chrono::steady_clock::time_point> lineFreeAt;
+    juce::uint64 nextSequence = 0;
+    bool delivering = false;
+    bool stop = false;
+    std::thread deliverer;
+};
