@@ -108,8 +108,13 @@ CZTRVirtualMidiDevice* CZTRVirtualMidiService::deviceAt(int pairIndex)
 std::vector<CZTRMidiPortInfo> CZTRVirtualMidiService::getInputPorts()
 {
     auto ports = base != nullptr ? base->getInputPorts() : std::vector<CZTRMidiPortInfo>();
-    const std::lock_guard<std::mutex> lock(mutex);
-    for (const auto* device : devices)
+    std::vector<CZTRVirtualMidiDevice*> plugged;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        plugged = devices;
+    }
+    // Asked outside the lock: a device may be sending (and so scheduling) meanwhile.
+    for (const auto* device : plugged)
         ports.push_back(device->describeInput());
     return ports;
 }
@@ -117,8 +122,13 @@ std::vector<CZTRMidiPortInfo> CZTRVirtualMidiService::getInputPorts()
 std::vector<CZTRMidiPortInfo> CZTRVirtualMidiService::getOutputPorts()
 {
     auto ports = base != nullptr ? base->getOutputPorts() : std::vector<CZTRMidiPortInfo>();
-    const std::lock_guard<std::mutex> lock(mutex);
-    for (const auto* device : devices)
+    std::vector<CZTRVirtualMidiDevice*> plugged;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        plugged = devices;
+    }
+    // Asked outside the lock: a device may be sending (and so scheduling) meanwhile.
+    for (const auto* device : plugged)
         ports.push_back(device->describeOutput());
     return ports;
 }

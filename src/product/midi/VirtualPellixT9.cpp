@@ -1,0 +1,241 @@
+#include "product/midi/VirtualPellixT9.h"
+
+#include "product/data/LibraryData.h"
+#include "product/midi/SysExMessages.h"
+
+namespace x30417_midi
+{
+namespace
+{
+void appendByte(juce::MemoryBlock& block, int value)
+{
+    const auto byte = static_cast<std::uint8_t>(value);
+    block.append(&byte, 1);
+}
+} // namespace
+
+VirtualPellixT9::VirtualPellixT9() : globalData(globalDataSize, true)
+{
+    for (int slot = 0; slot < 14; ++slot)
+        programs[static_cast<size_t>(slot)] = seedProgram(slot);
+    currentProgram = programs[0];
+    for (size_t i = 0; i < globalDataSize; ++i)
+        globalData[i] = static_cast<char>(i * 5 + 1);
+}
+
+x30417_data::ProgramData VirtualPellixT9::seedProgram(int slot)
+{
+    x30417_data::ProgramData program;
+    juce::MemoryBlock binary(program.getBinary().data(), x30417_data::programBinarySize);
+    binary[x30417_data::ProgramData::vco1Offset] = static_cast<char>(slot % 6);
+    binary[x30417_data::ProgramData::vco2Offset] = static_cast<char>((slot / 2) % 6);
+    binary[x30417_data::ProgramData::scaleOffset] = static_cast<char>(slot % 5);
+    binary[x30417_data::ProgramData::repeatOffset] = static_cast<char>(slot % 3 == 0 ? 1 : 0);
+    program.setBinary(binary);
+    program.setName(("Virtual " + x30417_data::getSlotLabel(slot)).toStdString());
+    return program;
+}
+
+CZTRMidiPortInfo VirtualPellixT9::describeInput() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return {getPortName(), driverManufacturer, driverInputProduct};
+}
+
+CZTRMidiPortInfo VirtualPellixT9::describeOutput() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return {getPortName(), driverManufacturer, driverOutputProduct};
+}
+
+void VirtualPellixT9::setFaults(const Faults& newFaults)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    faults = newFaults;
+}
+
+void VirtualPellixT9::setChannel(int newChannel)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    channel = newChannel & 0x0F;
+}
+
+void VirtualPellixT9::setDriverIds(int manufacturer, int inputProduct, int outputProduct)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    driverManufacturer = manufacturer;
+    driverInputProduct = inputProduct;
+    driverOutputProduct = outputProduct;
+}
+
+x30417_data::ProgramData VirtualPellixT9::getProgram(int slot) const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return programs.at(static_cast<size_t>(slot));
+}
+
+void VirtualPellixT9::setProgram(int slot, const x30417_data::ProgramData& program)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    programs.at(static_cast<size_t>(slot)) = program;
+}
+
+x30417_data::ProgramData VirtualPellixT9::getCurrentProgram() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return currentProgram;
+}
+
+juce::MemoryBlock VirtualPellixT9::getGlobalData() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return globalData;
+}
+
+int VirtualPellixT9::getReceivedMessageCount() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return receivedMessages;
+}
+
+void VirtualPellixT9::receivedFromLibrarian(const std::uint8_t* bytes, size_t size)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto byte = bytes[i];
+        if (byte == 0xF0)
+            incoming.assign(1, byte);
+        else if (! incoming.empty() && byte < 0x80)
+            incoming.push_back(byte);
+        else if (! incoming.empty() && byte == 0xF7)
+        {
+            incoming.push_back(byte);
+            handleMessage(incoming);
+            incoming.clear();
+        }
+        else if (byte >= 0x80 && byte < 0xF8)
+            incoming.clear(); // another message: what was in progress is lost
+    }
+}
+
+juce::MemoryBlock VirtualPellixT9::shortMessage(int function) const
+{
+    juce::MemoryBlock message;
+    for (const int byte :
+         {0xF0, 0x42, 0x30 + channel, 0x00, (pellixFamilyId >> 8) & 0x7F, pellixFamilyId & 0x7F, function, 0xF7})
+        appendByte(message, byte);
+    return message;
+}
+
+void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
+{
+    const auto size = m.size();
+
+    // The device search: F0 42 50 00 echo F7, answered with the echo number.
+    if (size == 6 && m[1] == 0x42 && m[2] == 0x50 && m[3] == 0x00)
+    {
+        ++receivedMessages;
+        juce::MemoryBlock answer;
+        for (const int byte :
+             {0xF0, 0x42, 0x50, 0x01, channel, static_cast<int>(m[4]), pellixFamilyId & 0x7F,
+              (pellixFamilyId >> 8) & 0x7F, pellixMemberId & 0x7F, (pellixMemberId >> 8) & 0x7F, 1, 0, 0, 0, 0xF7})
+            appendByte(answer, byte);
+        reply(answer);
+        return;
+    }
+
+    // Identity request (universal, any device id).
+    if (size == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01)
+    {
+        ++receivedMessages;
+        juce::MemoryBlock identity;
+        for (const int byte :
+             {0xF0, 0x7E, channel, 0x06, 0x02, faults.otherMaker ? 0x41 : 0x42, pellixFamilyId & 0x7F,
+              (pellixFamilyId >> 8) & 0x7F, pellixMemberId & 0x7F, (pellixMemberId >> 8) & 0x7F, 1, 0, 0, 0, 0xF7})
+            appendByte(identity, byte);
+        reply(identity);
+        return;
+    }
+
+    // Our protocol, on our channel only.
+    const auto information = MidiMessageAnalyzer::analyze(m.data(), size, pellixFamilyId);
+    if (information.kind == AnalyzedInformation::None || (m[2] & 0x0F) != channel)
+        return;
+    ++receivedMessages;
+
+    const SysExGenerator generator(channel, pellixFamilyId);
+    const bool refused = faults.refusedPrograms.count(information.number) != 0;
+    switch (information.kind)
+    {
+    case AnalyzedInformation::ProgramDumpRequest:
+        if (refused || information.number >= 14)
+            reply(shortMessage(0x24));
+        else
+            reply(generator.makeProgramDump(information.number, programs[static_cast<size_t>(information.number)]));
+        break;
+    case AnalyzedInformation::CurrentProgramDumpRequest:
+        reply(generator.makeCurrentProgramDump(currentProgram));
+        break;
+    case AnalyzedInformation::GlobalDumpRequest:
+        reply(generator.makeGlobalDump(globalData));
+        break;
+    case AnalyzedInformation::ProgramDump:
+        if (refused || information.number >= 14)
+        {
+            reply(shortMessage(0x24));
+            break;
+        }
+        programs[static_cast<size_t>(information.number)].setBinary(information.payload);
+        reply(shortMessage(0x23));
+        break;
+    case AnalyzedInformation::CurrentProgramDump:
+        currentProgram.setBinary(information.payload);
+        reply(shortMessage(0x23));
+        break;
+    case AnalyzedInformation::GlobalDump:
+        globalData = information.payload;
+        reply(shortMessage(0x23));
+        break;
+    case AnalyzedInformation::Broken:
+        reply(shortMessage(0x24));
+        break;
+    default:
+        break;
+    }
+}
+
+void VirtualPellixT9::reply(const juce::MemoryBlock& message)
+{
+    if (faults.silent)
+        return;
+
+    std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(message.getData()),
+                                    static_cast<const std::uint8_t*>(message.getData()) + message.getSize());
+    const bool isDump = bytes.size() > 20;
+    if (faults.shortDumps && isDump)
+    {
+        // One byte short of the minimum length: the end byte moves forward.
+        bytes.resize(bytes.size() - 2);
+        bytes.push_back(0xF7);
+    }
+    if (faults.interleaveClock)
+    {
+        std::vector<std::uint8_t> withClock;
+        for (size_t i = 0; i < bytes.size(); ++i)
+        {
+            withClock.push_back(bytes[i]);
+            if (i % 10 == 9 && i + 1 < bytes.size())
+                withClock.push_back(0xF8);
+        }
+        bytes = std::move(withClock);
+    }
+
+    Delivery delivery;
+    delivery.chunkSizes = faults.chunkSizes;
+    delivery.delayMs = faults.replyDelayMs;
+    delivery.paced = faults.paced;
+    for (int copy = 0; copy < (faults.answerTwice ? 2 : 1); ++copy)
+        sendToLibrarian(bytes, delivery);
+}
+} // namespace x30417_midi

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/midi/CZTRVirtualMidiService.h"
+#include "product/data/ProgramData.h"
+
+#include <array>
+#include <mutex>
+#include <set>
+
+namespace x30417_midi
+{
+/** A Pellix T9 inside the librarian: the instrument's side of the device
+    search and of the system-exclusive protocol, holding 14 programs, the
+    current (edit) program and 48 bytes of global data. It is one port pair of
+    the virtual MIDI service, for users without the instrument and for tests,
+    which can make it misbehave on purpose. */
+class VirtualPellixT9 final : public CZTRVirtualMidiDevice
+{
+public:
+    /** Ways to misbehave; all off by default. */
+    struct Faults
+    {
+        std::set<int> refusedPrograms; // requests and dumps for these numbers get a refusal (Nak)
+        bool silent = false;           // answers nothing at all
+        int replyDelayMs = 0;
+        bool shortDumps = false;        // dumps one byte shorter than their minimum
+        std::vector<size_t> chunkSizes; // replies arrive in chunks of these sizes
+        bool interleaveClock = false;   // a timing clock byte after every 10 bytes of a reply
+        bool otherMaker = false;        // identifies as another manufacturer
+        bool answerTwice = false;       // every reply is sent twice
+        bool paced = false;             // replies at the speed of a MIDI cable
+    };
+
+    VirtualPellixT9();
+
+    juce::String getPortName() const override { return "Pellix T9 (virtual)"; }
+    CZTRMidiPortInfo describeInput() const override;
+    CZTRMidiPortInfo describeOutput() const override;
+    void receivedFromLibrarian(const std::uint8_t* bytes, size_t size) override;
+
+    void setFaults(const Faults& faults);
+    /** The MIDI channel it listens and answers on, 0 to 15 (0 by default). */
+    void setChannel(int channel);
+    /** The driver identifiers its ports report (55/5 and 55/6 by default). */
+    void setDriverIds(int manufacturer, int inputProduct, int outputProduct);
+
+    x30417_data::ProgramData getProgram(int slot) const;
+    void setProgram(int slot, const x30417_data::ProgramData& program);
+    x30417_data::ProgramData getCurrentProgram() const;
+    juce::MemoryBlock getGlobalData() const;
+    /** How many messages of the protocol it has received. */
+    int getReceivedMessageCount() const;
+
+    /** The programs it starts with: recognisable, each different. */
+    static x30417_data::ProgramData seedProgram(int slot);
+
+private:
+    void handleMessage(const std::vector<std::uint8_t>& message);
+    void reply(const juce::MemoryBlock& message);
+    juce::MemoryBlock shortMessage(int function) const;
+
+    mutable std::mutex lock;
+    std::vector<std::uint8_t> incoming; // a message in progress
+    std::array<x30417_data::ProgramData, 14> programs;
+    x30417_data::ProgramData currentProgram;
+    juce::MemoryBlock globalData;
+    Faults faults;
+    int channel = 0;
+    int driverManufacturer = 55, driverInputProduct = 5, driverOutputProduct = 6;
+    int receivedMessages = 0;
+};
+} // namespace x30417_midi

@@ -1,0 +1,230 @@
+#include "MidiTestSupport.h"
+#include "TestSupport.h"
+#include "platform/midi/CZTRAlsaEventCodec.h"
+#include "platform/midi/CZTRAlsaMidiService.h"
+
+using pellix_test::RecordingListener;
+using pellix_test::ScriptedDevice;
+
+namespace
+{
+/** A driver with its receive thread, on a virtual service with one device. */
+class Driver : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        service.addDevice(device);
+        CZTRMidiService::install(&service);
+        CZTRMidi::setTraceHook(
+            [this](const juce::String& line)
+            {
+                const std::lock_guard<std::mutex> lock(traceLock);
+                traces.add(line);
+            });
+        driver.Create("MidiDevice");
+        driver.AddListener(&listener);
+    }
+
+    void TearDown() override
+    {
+        driver.RemoveAllListeners();
+        driver.MidiInClose();
+        driver.MidiOutClose();
+        driver.Release();
+        CZTRMidi::setTraceHook(nullptr);
+        CZTRMidiService::install(nullptr);
+    }
+
+    juce::StringArray takeTraces()
+    {
+        const std::lock_guard<std::mutex> lock(traceLock);
+        auto result = traces;
+        traces.clear();
+        return result;
+    }
+
+    /** Sends bytes from the device in the given chunks and waits for n events. */
+    juce::StringArray deliver(std::vector<std::uint8_t> bytes, std::vector<size_t> chunks, int n)
+    {
+        device.send(std::move(bytes), std::move(chunks));
+        service.waitUntilDelivered();
+        return listener.waitForEvents(n);
+    }
+
+    ScriptedDevice device{"Device"};
+    CZTRVirtualMidiService service;
+    CZTRMidi driver;
+    RecordingListener listener;
+    std::mutex traceLock;
+    juce::StringArray traces;
+};
+} // namespace
+
+TEST_F(Driver, ParsesChunksIntoMessages)
+{
+    ASSERT_TRUE(driver.MidiInOpen(0));
+
+    // A SysEx message split over two chunks arrives once, complete.
+    auto events = deliver({0xF0, 0x42, 0x30, 0x01, 0x02, 0xF7}, {4, 2}, 1);
+    EXPECT_EQ(events, juce::StringArray{"sysex F0 42 30 01 02 F7"});
+    EXPECT_EQ(listener.getProgress(), (juce::StringArray{"4", "2"})) << "progress at the end of the first chunk";
+
+    // Two in one chunk, in order; a clock byte inside the second comes at once.
+    events = deliver({0xF0, 0x01, 0xF7, 0xF0, 0x02, 0xF8, 0x03, 0xF7}, {}, 4);
+    EXPECT_EQ(events,
+              (juce::StringArray{"sysex F0 42 30 01 02 F7", "sysex F0 01 F7", "short F8", "sysex F0 02 03 F7"}));
+
+    // A note-on inside a SysEx message drops the message and arrives itself;
+    // stray data bytes are ignored; a chunk ending inside a message loses it.
+    events = deliver({0xF0, 0x11, 0x22, 0x90, 0x3C, 0x40, 0x05, 0x06, 0xC0, 0x07, 0x90, 0x3C}, {}, 6);
+    EXPECT_EQ(events.size(), 6);
+    EXPECT_EQ(events[4], "short 90 3C 40");
+    EXPECT_EQ(events[5], "short C0 07");
+
+    // The message cut off above did not leak into the next chunk.
+    events = deliver({0x40, 0xB0, 0x07, 0x64}, {}, 7);
+    EXPECT_EQ(events[6], "short B0 07 64");
+    EXPECT_EQ(listener.count(), 7);
+}
+
+TEST_F(Driver, ASysExFloodIsDroppedAndTheParserResynchronises)
+{
+    ASSERT_TRUE(driver.MidiInOpen(0));
+    std::vector<std::uint8_t> flood{0xF0};
+    flood.resize(CZTRMidi::maxSysExSize + 5000, 0x11);
+    flood.push_back(0xF7);
+    for (const int byte : {0xF0, 0x42, 0xF7})
+        flood.push_back(static_cast<std::uint8_t>(byte));
+
+    // The end byte of the dropped message is a status byte of its own now.
+    const auto events = deliver(flood, {4096}, 2);
+    EXPECT_EQ(events, (juce::StringArray{"short F7", "sysex F0 42 F7"}));
+}
+
+TEST_F(Driver, OpenAndCloseFailuresReportTheirTexts)
+{
+    EXPECT_FALSE(driver.MidiInOpen(-1));
+    EXPECT_FALSE(driver.MidiInOpen(1));
+    EXPECT_FALSE(driver.MidiOutOpen(1));
+    EXPECT_FALSE(driver.IsMidiInOpen());
+    EXPECT_FALSE(driver.Send(CZTRMidiMessage(0x90, 0x3C, 0x40)));
+    EXPECT_FALSE(driver.SendShort(0x90, 0x3C, 0x40));
+
+    ASSERT_TRUE(driver.MidiInOpen(0));
+    ASSERT_TRUE(driver.MidiOutOpenByName("Device"));
+    EXPECT_FALSE(driver.MidiInOpen(0));
+    EXPECT_FALSE(driver.MidiOutOpen(0));
+    EXPECT_TRUE(driver.IsMidiInOpen());
+    EXPECT_EQ(takeTraces(), (juce::StringArray{"CZTRMidi::MidiInOpen() - Not found MIDI IN device.",
+                                               "CZTRMidi::MidiInOpen() - Not found MIDI IN device.",
+                                               "CZTRMidi::MidiOutOpen() - Not found MIDI OUT device.",
+                                               "CZTRMidi::MidiInOpen() - MIDI IN already opened.",
+                                               "CZTRMidi::MidiOutOpen() - MIDI OUT already opened."}));
+
+    EXPECT_FALSE(driver.MidiInOpenByName("device")) << "names compare exactly";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(driver.GetMidiOutDeviceName(3), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Faild to midiOutGetDevCaps()\n");
+
+    // A port that vanished cannot be opened.
+    driver.MidiInClose();
+    driver.MidiOutClose();
+    service.removeDevice(device);
+    EXPECT_FALSE(driver.MidiInOpenByName("Device"));
+    service.addDevice(device);
+}
+
+TEST_F(Driver, SendsShortAndLongMessagesUnchanged)
+{
+    ASSERT_TRUE(driver.MidiOutOpen(0));
+    EXPECT_TRUE(driver.SendShort(0xC0, 0x05, 0x00));
+    EXPECT_TRUE(driver.Send(CZTRMidiMessage(0x90, 0x3C, 0x40)));
+    const std::uint8_t sysex[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    EXPECT_TRUE(driver.Send(CZTRMidiMessage(sysex, sizeof(sysex))));
+    EXPECT_EQ(device.getReceived(),
+              (std::vector<std::uint8_t>{0xC0, 0x05, 0x90, 0x3C, 0x40, 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
+}
+
+TEST_F(Driver, NothingArrivesAfterTheInputIsClosed)
+{
+    // Keep the input busy while it closes; after MidiInClose returns, not one
+    // more message may reach a listener.
+    for (int round = 0; round < 20; ++round)
+    {
+        ASSERT_TRUE(driver.MidiInOpen(0));
+        for (int i = 0; i < 50; ++i)
+            device.send({0x90, 0x3C, 0x40, 0xF0, 0x01, 0x02, 0xF7}, {3});
+        juce::Thread::sleep(round % 3);
+        driver.MidiInClose();
+        const int afterClose = listener.count();
+        service.waitUntilDelivered();
+        juce::Thread::sleep(5);
+        EXPECT_EQ(listener.count(), afterClose) << "round " << round;
+    }
+}
+
+TEST(AlsaMidiService, EventsAndBytesConvertBothWays)
+{
+    CZTRAlsaEventCodec codec;
+    const std::vector<std::uint8_t> bytes{0x90, 0x3C, 0x40, 0xF0, 0x42, 0x30, 0x00, 0x01, 0x62, 0x1C,
+                                          0x0D, 0x00, 0xF7, 0xC3, 0x05, 0xF8, 0xB0, 0x07, 0x64};
+    std::vector<std::uint8_t> roundTrip;
+    std::vector<int> types;
+    CZTRAlsaEventCodec decoder;
+    codec.encode(bytes.data(), bytes.size(),
+                 [&](snd_seq_event_t& event)
+                 {
+                     types.push_back(event.type);
+                     const auto decoded = decoder.decode(event);
+                     roundTrip.insert(roundTrip.end(), decoded.begin(), decoded.end());
+                 });
+    EXPECT_EQ(types, (std::vector<int>{SND_SEQ_EVENT_NOTEON, SND_SEQ_EVENT_SYSEX, SND_SEQ_EVENT_PGMCHANGE,
+                                       SND_SEQ_EVENT_CLOCK, SND_SEQ_EVENT_CONTROLLER}));
+    EXPECT_EQ(roundTrip, bytes);
+}
+
+TEST(AlsaMidiService, PortsAreFilteredAndNamedInAlsaOrder)
+{
+    using Port = CZTRAlsaMidiService::SequencerPort;
+    const std::vector<Port> all{
+        {0, 1, "System", "Announce", true, false},        {14, 0, "Midi Through", "Midi Through Port-0", true, true},
+        {20, 0, "USB MIDI", "MIDI 1", true, true},        {20, 1, "USB MIDI", "MIDI 2", false, true},
+        {24, 0, "Other Interface", "MIDI 1", true, true}, {128, 0, "Pellix T9 Librarian", "Input", true, true},
+    };
+    const auto inputs = CZTRAlsaMidiService::selectPorts(all, 128, true);
+    ASSERT_EQ(inputs.size(), 3u);
+    EXPECT_EQ(inputs[0].client, 14);
+    EXPECT_EQ(inputs[1].client, 20);
+    EXPECT_EQ(inputs[2].client, 24);
+    const auto outputs = CZTRAlsaMidiService::selectPorts(all, 128, false);
+    ASSERT_EQ(outputs.size(), 4u);
+    EXPECT_EQ(outputs[2].portName, "MIDI 2");
+
+    EXPECT_EQ(CZTRAlsaMidiService::displayName(inputs[0], inputs), "Midi Through Port-0");
+    EXPECT_EQ(CZTRAlsaMidiService::displayName(inputs[1], inputs), "USB MIDI: MIDI 1");
+    EXPECT_EQ(CZTRAlsaMidiService::displayName(outputs[2], outputs), "MIDI 2");
+}
+
+TEST(AlsaMidiService, WithoutASequencerThereAreNoPortsAndNoNoise)
+{
+    if (juce::File("/dev/snd/seq").exists())
+        GTEST_SKIP() << "this machine has a sequencer";
+
+    testing::internal::CaptureStderr();
+    CZTRAlsaMidiService service;
+    EXPECT_TRUE(service.getInputPorts().empty());
+    EXPECT_TRUE(service.getOutputPorts().empty());
+    pellix_test::ScriptedDevice unused("x");
+    struct Sink : CZTRMidiInputCallback
+    {
+        void midiBytesReceived(const std::uint8_t*, size_t) override {}
+    } sink;
+    EXPECT_EQ(service.openInput(0, sink), nullptr);
+    EXPECT_EQ(service.openOutput(0), nullptr);
+
+    CZTRMidi driver;
+    EXPECT_EQ(driver.GetMidiInDeviceCount(), 0);
+    EXPECT_FALSE(driver.MidiInOpen(0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
