@@ -1,10 +1,14 @@
 #include "PellixLibrarianApplication.h"
 
+#include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "product/application/CurrentLanguageModel.h"
 #include "product/application/PresetCommands.h"
 #include "product/application/StartupSingletons.h"
 #include "product/data/DataCenter.h"
+#include "product/midi/MidiPortSettingsApplier.h"
+#include "product/midi/SysExMessages.h"
+#include "product/midi/VirtualInstrumentHost.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/preferences/PreferencesDataUpdater.h"
 #include "product/ui/InterfaceFonts.h"
@@ -19,6 +23,10 @@ bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 
 void pellixLibrarianApplication::initialise(const juce::String&)
 {
+    // Users without the instrument (and the acceptance tests) get a virtual one.
+    if (getCommandLineParameterArray().contains("--virtual-instrument"))
+        x30417_midi::installVirtualInstrument();
+
     // Framework windows (alerts, file choosers) take the librarian's look too.
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
 
@@ -29,6 +37,10 @@ void pellixLibrarianApplication::initialise(const juce::String&)
 
     x30417_preferences::registerPreferenceDefaults();
     x30417_application::createSingletonsInStartupOrder();
+    auto& devices = *midi::MidiDeviceManager::getInstance();
+    devices.setFamilyId(x30417_midi::pellixFamilyId);
+    devices.setMemberId(x30417_midi::pellixMemberId);
+    x30417_midi::MidiPortSettingsApplier::install();
     x30417_ui::registerNamedFonts();
     x30417_preferences::PreferencesDataUpdater().update();
     x30417_application::installFactoryPresetsIfNoneInstalled(
@@ -39,10 +51,14 @@ void pellixLibrarianApplication::initialise(const juce::String&)
     x30417_application::reloadPresets(); // a failure shows later in the preset window, not here
 
     x30417_ui::MainWindowManager::getInstance()->openWindow();
+    devices.openPorts(); // in automatic mode before any scan: starts one
+    startupProcess.startDeviceSearch();
 }
 
 void pellixLibrarianApplication::shutdown()
 {
+    if (auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating())
+        devices->closePorts();
     // The window manager may not exist when start-up never ran.
     if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
         windows->closeWindow();
@@ -57,5 +73,8 @@ void pellixLibrarianApplication::systemRequestedQuit()
         if (auto* window = windows->getWindow())
             window->toFront(true);
 
+    // A device search holds every MIDI port open; it ends within two seconds.
+    if (! midi::scanIdle)
+        return;
     quit();
 }

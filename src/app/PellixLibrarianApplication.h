@@ -1,5 +1,6 @@
 #pragma once
 
+#include "product/application/ApplicationStartupProcess.h"
 #include "product/ui/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,5 +21,6 @@ public:
     void systemRequestedQuit() override;
 
 private:
+    x30417_application::ApplicationStartupProcess startupProcess; // creates the device manager first
     x30417_ui::DefaultLookAndFeel lookAndFeel;
 };

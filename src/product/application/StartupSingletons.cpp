@@ -6,6 +6,7 @@
 #include "application/PreferencesDataChangeBroadcaster.h"
 #include "data/DataChangeBroadcaster.h"
 #include "data/PresetDataChangeBroadcaster.h"
+#include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "product/application/CurrentLanguageModel.h"
 #include "product/data/CurrentProgramData.h"
@@ -20,6 +21,7 @@ namespace x30417_application
 void createSingletonsInStartupOrder()
 {
     CZTRResource::getInstance();
+    midi::MidiDeviceManager::getInstance();
     CurrentLanguageModel::getInstance();
     x30417_preferences::PreferencesData::getInstance();
     application::PreferencesDataChangeBroadcaster::getInstance();
