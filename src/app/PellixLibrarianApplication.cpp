@@ -1,11 +1,14 @@
 #include "PellixLibrarianApplication.h"
 
+#include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiDeviceManager.h"
+#include "midi/MidiMessageQueue.h"
 #include "platform/CZTRResource.h"
 #include "product/application/CurrentLanguageModel.h"
 #include "product/application/PresetCommands.h"
 #include "product/application/StartupSingletons.h"
 #include "product/data/DataCenter.h"
+#include "product/midi/MidiCommunicationManager.h"
 #include "product/midi/MidiPortSettingsApplier.h"
 #include "product/midi/SysExMessages.h"
 #include "product/midi/VirtualInstrumentHost.h"
@@ -41,6 +44,8 @@ void pellixLibrarianApplication::initialise(const juce::String&)
     devices.setFamilyId(x30417_midi::pellixFamilyId);
     devices.setMemberId(x30417_midi::pellixMemberId);
     x30417_midi::MidiPortSettingsApplier::install();
+    static midi::DialogProcessRunner dialogRunner;
+    x30417_midi::MidiCommunicationManager::setProcessRunner(&dialogRunner);
     x30417_ui::registerNamedFonts();
     x30417_preferences::PreferencesDataUpdater().update();
     x30417_application::installFactoryPresetsIfNoneInstalled(
@@ -57,6 +62,8 @@ void pellixLibrarianApplication::initialise(const juce::String&)
 
 void pellixLibrarianApplication::shutdown()
 {
+    // Exchanges waiting for the instrument end now rather than at their time-outs.
+    midi::MidiMessageQueue::shutDownAll();
     if (auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating())
         devices->closePorts();
     // The window manager may not exist when start-up never ran.

@@ -12,6 +12,7 @@
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
 #include "product/file/PresetFileManager.h"
+#include "product/midi/MidiCommunicationManager.h"
 #include "product/preferences/PreferencesData.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
@@ -36,5 +37,6 @@ void createSingletonsInStartupOrder()
     application::DataEditStatus::getInstance();
     application::LastSavedFileStatus::getInstance();
     x30417_file::PresetFileManager::getInstance();
+    x30417_midi::MidiCommunicationManager::getInstance();
 }
 } // namespace x30417_application

@@ -92,6 +92,57 @@ juce::MemoryBlock VirtualPellixT9::getGlobalData() const
     return globalData;
 }
 
+namespace
+{
+juce::String describe(const std::uint8_t* m, size_t size)
+{
+    if (size >= 5 && m[1] == 0x7E)
+        return m[4] == 0x01 ? "IdentityRequest" : "IdentityReply";
+    if (size >= 6 && m[1] == 0x42 && m[2] == 0x50)
+        return m[3] == 0x00 ? "SearchRequest" : "SearchReply";
+    const auto information = MidiMessageAnalyzer::analyze(m, size, pellixFamilyId);
+    switch (information.kind)
+    {
+    case AnalyzedInformation::ProgramDumpRequest:
+        return "ProgramDumpRequest " + juce::String(information.number);
+    case AnalyzedInformation::ProgramDump:
+        return "ProgramDump " + juce::String(information.number);
+    case AnalyzedInformation::CurrentProgramDumpRequest:
+        return "CurrentProgramDumpRequest";
+    case AnalyzedInformation::CurrentProgramDump:
+    {
+        x30417_data::ProgramData program;
+        program.setBinary(information.payload);
+        return "CurrentProgramDump " + program.getName();
+    }
+    case AnalyzedInformation::GlobalDumpRequest:
+        return "GlobalDumpRequest";
+    case AnalyzedInformation::GlobalDump:
+        return "GlobalDump";
+    case AnalyzedInformation::Ack:
+        return "Ack";
+    case AnalyzedInformation::Nak:
+        return "Nak";
+    case AnalyzedInformation::Broken:
+        return "Broken";
+    default:
+        return "Other";
+    }
+}
+} // namespace
+
+juce::StringArray VirtualPellixT9::getWireLog() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return wireLog;
+}
+
+void VirtualPellixT9::clearWireLog()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    wireLog.clear();
+}
+
 int VirtualPellixT9::getReceivedMessageCount() const
 {
     const std::lock_guard<std::mutex> guard(lock);
@@ -131,6 +182,7 @@ juce::MemoryBlock VirtualPellixT9::shortMessage(int function) const
 void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
 {
     const auto size = m.size();
+    wireLog.add("in: " + describe(m.data(), size));
 
     // The device search: F0 42 50 00 echo F7, answered with the echo number.
     if (size == 6 && m[1] == 0x42 && m[2] == 0x50 && m[3] == 0x00)
@@ -209,6 +261,7 @@ void VirtualPellixT9::reply(const juce::MemoryBlock& message)
 {
     if (faults.silent)
         return;
+    wireLog.add("out: " + describe(static_cast<const std::uint8_t*>(message.getData()), message.getSize()));
 
     std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(message.getData()),
                                     static_cast<const std::uint8_t*>(message.getData()) + message.getSize());

@@ -50,6 +50,10 @@ public:
     juce::MemoryBlock getGlobalData() const;
     /** How many messages of the protocol it has received. */
     int getReceivedMessageCount() const;
+    /** What went over the wire, in order: "in: …" for what it received, "out: …"
+        for what it answered, for example "in: ProgramDumpRequest 3". */
+    juce::StringArray getWireLog() const;
+    void clearWireLog();
 
     /** The programs it starts with: recognisable, each different. */
     static x30417_data::ProgramData seedProgram(int slot);
@@ -68,5 +72,6 @@ private:
     int channel = 0;
     int driverManufacturer = 55, driverInputProduct = 5, driverOutputProduct = 6;
     int receivedMessages = 0;
+    juce::StringArray wireLog;
 };
 } // namespace x30417_midi

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "midi/MidiCommunicationProcess.h"
+#include "product/data/LibraryData.h"
+#include "product/midi/MidiCommunicationTasks.h"
+
+#include <vector>
+
+namespace x30417_midi
+{
+/** The localised text and detail text of a communication result (any thread). */
+juce::String getResultText(int result);
+juce::String getResultDetailText(int result);
+
+/** The common frame of the transfers: they close their dialog by themselves
+    exactly on success. */
+class TransferProcess : public midi::MidiCommunicationProcess
+{
+public:
+    bool shouldCloseAutomatically(int result) const override { return result == NoError; }
+    juce::String getTitle() const override;
+    bool isCancelable() const override { return cancelable; }
+
+protected:
+    TransferProcess(const CommunicationContext& context, const char* titleKey, const char* statusKey, bool cancelable);
+
+    void start();
+    /** Asks the instrument who it is; the channel it reports is the process's. */
+    int inquire();
+    int errorExit(int result);
+    int cancelExit();
+
+    CommunicationContext context;
+    int channel = 0;
+
+private:
+    const char* titleKey;
+    const char* statusKey;
+    bool cancelable;
+};
+
+class ReceiveLibraryProcess final : public TransferProcess
+{
+public:
+    ReceiveLibraryProcess(const CommunicationContext& context, x30417_data::LibraryData& target);
+    int run() override;
+
+private:
+    x30417_data::LibraryData& library;
+};
+
+class ReceiveSelectedProgramProcess final : public TransferProcess
+{
+public:
+    ReceiveSelectedProgramProcess(const CommunicationContext& context, std::vector<int> programNumbers,
+                                  x30417_data::LibraryData& target);
+    int run() override;
+
+private:
+    std::vector<int> programNumbers;
+    x30417_data::LibraryData& library;
+};
+
+class WriteLibraryProcess final : public TransferProcess
+{
+public:
+    WriteLibraryProcess(const CommunicationContext& context, const x30417_data::LibraryData& source);
+    int run() override;
+
+private:
+    const x30417_data::LibraryData& library;
+};
+
+class WriteSelectedProgramProcess final : public TransferProcess
+{
+public:
+    WriteSelectedProgramProcess(const CommunicationContext& context, std::vector<int> programNumbers,
+                                const x30417_data::LibraryData& source);
+    int run() override;
+
+private:
+    std::vector<int> programNumbers;
+    const x30417_data::LibraryData& library;
+};
+
+class TransmitCurrentProgramProcess final : public TransferProcess
+{
+public:
+    TransmitCurrentProgramProcess(const CommunicationContext& context, const x30417_data::ProgramData& program);
+    int run() override;
+
+private:
+    const x30417_data::ProgramData& program;
+};
+} // namespace x30417_midi

@@ -1,0 +1,260 @@
+#include "MidiTestSupport.h"
+#include "TestSupport.h"
+#include "platform/CZTRResource.h"
+#include "product/midi/AsyncCurrentProgramTransmitter.h"
+#include "product/midi/TransferProcesses.h"
+#include "product/midi/VirtualPellixT9.h"
+
+using namespace x30417_midi;
+
+namespace
+{
+/** The librarian's driver, receive thread and all, talking to a virtual
+    instrument that delivers its replies in chunks. */
+class Transfer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+        VirtualPellixT9::Faults faults;
+        faults.chunkSizes = {17, 5};
+        setFaults(faults);
+        service.addDevice(instrument);
+        CZTRMidiService::install(&service);
+        driver.Create("MidiDevice");
+        ASSERT_TRUE(driver.MidiInOpen(0));
+        ASSERT_TRUE(driver.MidiOutOpen(0));
+    }
+
+    void TearDown() override
+    {
+        driver.RemoveAllListeners();
+        driver.MidiInClose();
+        driver.MidiOutClose();
+        driver.Release();
+        CZTRMidiService::install(nullptr);
+        juce::DeletedAtShutdown::deleteAll();
+    }
+
+    void setFaults(VirtualPellixT9::Faults faults)
+    {
+        if (faults.chunkSizes.empty())
+            faults.chunkSizes = {17, 5};
+        instrument.setFaults(faults);
+    }
+
+    CommunicationContext context() { return {&driver, pellixFamilyId}; }
+
+    static juce::StringArray receiveLibraryWire(int programs)
+    {
+        juce::StringArray wire{"in: IdentityRequest", "out: IdentityReply"};
+        for (int p = 0; p < programs; ++p)
+            wire.addArray({"in: ProgramDumpRequest " + juce::String(p), "out: ProgramDump " + juce::String(p)});
+        return wire;
+    }
+
+    VirtualPellixT9 instrument;
+    CZTRVirtualMidiService service;
+    CZTRMidi driver;
+};
+
+x30417_data::LibraryData libraryWithMetadata(const juce::String& prefix)
+{
+    x30417_data::LibraryData library;
+    for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+    {
+        library.getProgram(slot).setName((prefix + juce::String(slot)).toStdString());
+        library.getProgram(slot).getInformation().setProgrammer("Someone");
+        library.getProgram(slot).getInformation().setComment("Comment");
+    }
+    return library;
+}
+} // namespace
+
+TEST_F(Transfer, ReceiveLibraryTakesEveryProgramInOrder)
+{
+    auto target = libraryWithMetadata("Old ");
+    ReceiveLibraryProcess process(context(), target);
+    EXPECT_EQ(process.run(), NoError);
+    EXPECT_EQ(instrument.getWireLog(), receiveLibraryWire(14));
+    for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+    {
+        EXPECT_EQ(target.getProgram(slot).getBinary(), instrument.getProgram(slot).getBinary()) << slot;
+        EXPECT_TRUE(target.getProgram(slot).getInformation().getProgrammer().isEmpty());
+        EXPECT_TRUE(target.getProgram(slot).getInformation().getComment().isEmpty());
+    }
+    EXPECT_EQ(process.getProgress(), 1.0f);
+    EXPECT_EQ(process.getStatusText(), "Receiving all program data from the Pellix T9...");
+    EXPECT_TRUE(process.shouldCloseAutomatically(NoError));
+    EXPECT_EQ(process.getTitle(), "Receive Library Data");
+}
+
+TEST_F(Transfer, ARefusalStopsTheReceiveAtThatProgram)
+{
+    VirtualPellixT9::Faults faults;
+    faults.refusedPrograms = {2};
+    faults.interleaveClock = true;
+    setFaults(faults);
+
+    auto target = libraryWithMetadata("Old ");
+    ReceiveLibraryProcess process(context(), target);
+    EXPECT_EQ(process.run(), ErrorReceiveNakOnReceive);
+    auto wire = receiveLibraryWire(2);
+    wire.addArray({"in: ProgramDumpRequest 2", "out: Nak"});
+    EXPECT_EQ(instrument.getWireLog(), wire) << "no further request after the refusal";
+    EXPECT_EQ(target.getProgram(1).getBinary(), instrument.getProgram(1).getBinary());
+    EXPECT_EQ(target.getProgram(2).getName(), "Old 2");
+    EXPECT_EQ(process.getStatusText(), "Failed to communicate with the Pellix T9.");
+    EXPECT_EQ(process.getDetailText(), "");
+}
+
+TEST_F(Transfer, SilenceAndStrangersEndTheInquiry)
+{
+    VirtualPellixT9::Faults faults;
+    faults.silent = true;
+    setFaults(faults);
+    x30417_data::LibraryData target;
+    ReceiveLibraryProcess silent(context(), target);
+    const auto started = juce::Time::getMillisecondCounter();
+    EXPECT_EQ(silent.run(), ErrorTimeout);
+    EXPECT_GE(juce::Time::getMillisecondCounter() - started, 3000u);
+    EXPECT_EQ(silent.getStatusText(), "Timeout.");
+    EXPECT_EQ(silent.getDetailText(), "Please check the MIDI port settings in the Librarian.");
+
+    faults = {};
+    faults.otherMaker = true;
+    setFaults(faults);
+    instrument.clearWireLog();
+    WriteLibraryProcess stranger(context(), target);
+    EXPECT_EQ(stranger.run(), ErrorTargetDevice);
+    EXPECT_EQ(stranger.getStatusText(), "The connected MIDI device is not a Pellix T9.");
+    EXPECT_EQ(stranger.getDetailText(), "Please check the MIDI port settings. ");
+    EXPECT_EQ(instrument.getWireLog(), (juce::StringArray{"in: IdentityRequest", "out: IdentityReply"}));
+}
+
+TEST_F(Transfer, CancelEndsAReceiveAfterTheProgramInProgress)
+{
+    VirtualPellixT9::Faults faults;
+    faults.replyDelayMs = 40;
+    setFaults(faults);
+    x30417_data::LibraryData target;
+    ReceiveLibraryProcess process(context(), target);
+    midi::MidiCommunicationThread thread(process);
+    thread.startThread();
+    while (instrument.getWireLog().size() < 4) // the first program dump is on its way
+        juce::Thread::sleep(1);
+    thread.signalThreadShouldExit();
+    thread.waitForThreadToExit(-1);
+
+    EXPECT_EQ(thread.getResult(), Canceled);
+    EXPECT_EQ(process.getStatusText(), "Canceled.");
+    EXPECT_LT(instrument.getWireLog().size(), 8);
+}
+
+TEST_F(Transfer, SelectedProgramsAreAskedForInListOrder)
+{
+    x30417_data::LibraryData target;
+    ReceiveSelectedProgramProcess receive(context(), {3, 7}, target);
+    EXPECT_EQ(receive.run(), NoError);
+    EXPECT_EQ(instrument.getWireLog(),
+              (juce::StringArray{"in: IdentityRequest", "out: IdentityReply", "in: ProgramDumpRequest 3",
+                                 "out: ProgramDump 3", "in: ProgramDumpRequest 7", "out: ProgramDump 7"}));
+    EXPECT_EQ(target.getProgram(7).getBinary(), instrument.getProgram(7).getBinary());
+    EXPECT_EQ(target.getProgram(0).getName(), "init");
+    EXPECT_FLOAT_EQ(receive.getProgress(), 0.5f);
+
+    instrument.clearWireLog();
+    auto source = libraryWithMetadata("New ");
+    WriteSelectedProgramProcess write(context(), {9}, source);
+    EXPECT_EQ(write.run(), NoError);
+    EXPECT_EQ(instrument.getProgram(9).getName(), "New 9");
+    EXPECT_EQ(instrument.getProgram(8).getName(), "Virtual B2");
+}
+
+TEST_F(Transfer, SendingTheLibraryWritesEveryProgramAndTheGlobalDataBack)
+{
+    const auto globalBefore = instrument.getGlobalData();
+    auto source = libraryWithMetadata("Sent ");
+    WriteLibraryProcess process(context(), source);
+    EXPECT_EQ(process.run(), NoError);
+
+    juce::StringArray wire{"in: IdentityRequest", "out: IdentityReply"};
+    for (int p = 0; p < 14; ++p)
+        wire.addArray({"in: ProgramDump " + juce::String(p), "out: Ack"});
+    wire.addArray({"in: GlobalDumpRequest", "out: GlobalDump", "in: GlobalDump", "out: Ack"});
+    EXPECT_EQ(instrument.getWireLog(), wire);
+    for (int slot = 0; slot < 14; ++slot)
+        EXPECT_EQ(instrument.getProgram(slot).getBinary(), source.getProgram(slot).getBinary());
+    EXPECT_EQ(instrument.getGlobalData(), globalBefore);
+}
+
+TEST_F(Transfer, ARefusedProgramStopsTheSendBeforeTheGlobalData)
+{
+    VirtualPellixT9::Faults faults;
+    faults.refusedPrograms = {5};
+    setFaults(faults);
+    auto source = libraryWithMetadata("Sent ");
+    WriteLibraryProcess process(context(), source);
+    EXPECT_EQ(process.run(), ErrorReceiveNakOnWrite);
+    EXPECT_EQ(process.getStatusText(), "Error occurred while writing data.");
+    EXPECT_EQ(process.getDetailText(), "Please check that all MIDI dumps have finished.");
+    EXPECT_FALSE(instrument.getWireLog().contains("in: GlobalDumpRequest"));
+    EXPECT_EQ(instrument.getProgram(4).getName(), "Sent 4");
+    EXPECT_EQ(instrument.getProgram(6).getName(), "Virtual A7");
+}
+
+TEST_F(Transfer, ABrokenDumpIsReportedAsSuch)
+{
+    VirtualPellixT9::Faults faults;
+    faults.shortDumps = true;
+    setFaults(faults);
+    x30417_data::LibraryData target;
+    ReceiveSelectedProgramProcess process(context(), {0}, target);
+    EXPECT_EQ(process.run(), ErrorMessageBroken);
+    EXPECT_EQ(process.getStatusText(), "Received MIDI message is broken.");
+}
+
+TEST_F(Transfer, TheNewestCurrentProgramWinsAgainstASlowInstrument)
+{
+    VirtualPellixT9::Faults faults;
+    faults.replyDelayMs = 150;
+    setFaults(faults);
+
+    AsyncCurrentProgramTransmitter transmitter;
+    for (int i = 1; i <= 5; ++i)
+    {
+        x30417_data::ProgramData program;
+        program.setName(("Choice " + juce::String(i)).toStdString());
+        transmitter.request(program, context());
+        juce::Thread::sleep(5);
+    }
+    // Two transmissions of two exchanges each, every reply 150 ms late.
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while ((transmitter.isRunning() || transmitter.getTransmissionCount() < 2) &&
+           juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep(10);
+
+    EXPECT_EQ(transmitter.getTransmissionCount(), 2);
+    EXPECT_EQ(instrument.getCurrentProgram().getName(), "Choice 5");
+    EXPECT_EQ(instrument.getWireLog(),
+              (juce::StringArray{"in: IdentityRequest", "out: IdentityReply", "in: CurrentProgramDump Choice 1",
+                                 "out: Ack", "in: IdentityRequest", "out: IdentityReply",
+                                 "in: CurrentProgramDump Choice 5", "out: Ack"}));
+}
+
+TEST_F(Transfer, ARequestWhileTheTransmitterEndsIsNotLost)
+{
+    AsyncCurrentProgramTransmitter transmitter;
+    for (int round = 0; round < 30; ++round)
+    {
+        x30417_data::ProgramData program;
+        program.setName(("Round " + juce::String(round)).toStdString());
+        transmitter.request(program, context());
+        juce::Thread::sleep(round % 4); // sometimes just as the thread finds nothing more to do
+    }
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (transmitter.isRunning() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep(5);
+    EXPECT_EQ(instrument.getCurrentProgram().getName(), "Round 29");
+}

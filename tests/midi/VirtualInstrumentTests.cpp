@@ -1,0 +1,143 @@
+#include "MidiTestSupport.h"
+#include "TestSupport.h"
+#include "product/midi/SysExMessages.h"
+#include "product/midi/VirtualPellixT9.h"
+
+using namespace x30417_midi;
+using pellix_test::RecordingListener;
+
+namespace
+{
+/** The librarian's driver connected to a virtual instrument. */
+class VirtualInstrument : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        service.addDevice(instrument);
+        CZTRMidiService::install(&service);
+        driver.Create("MidiDevice");
+        driver.AddListener(&listener);
+        ASSERT_TRUE(driver.MidiInOpen(0));
+        ASSERT_TRUE(driver.MidiOutOpen(0));
+    }
+
+    void TearDown() override
+    {
+        driver.RemoveAllListeners();
+        driver.MidiInClose();
+        driver.MidiOutClose();
+        driver.Release();
+        CZTRMidiService::install(nullptr);
+    }
+
+    /** Sends a message and returns the kinds of the next n messages that come back. */
+    std::vector<AnalyzedInformation> exchange(const juce::MemoryBlock& message, int n)
+    {
+        const int before = listener.count();
+        driver.Out(static_cast<int>(message.getSize()), static_cast<const std::uint8_t*>(message.getData()));
+        std::vector<AnalyzedInformation> replies;
+        const auto events = listener.waitForEvents(before + n);
+        for (int i = before; i < events.size(); ++i)
+        {
+            if (! events[i].startsWith("sysex "))
+                continue;
+            juce::MemoryBlock bytes;
+            bytes.loadFromHexString(events[i].substring(6));
+            replies.push_back(MidiMessageAnalyzer::analyze(static_cast<const std::uint8_t*>(bytes.getData()),
+                                                           bytes.getSize(), pellixFamilyId));
+        }
+        return replies;
+    }
+
+    VirtualPellixT9 instrument;
+    CZTRVirtualMidiService service;
+    CZTRMidi driver;
+    RecordingListener listener;
+    SysExGenerator generator{0, pellixFamilyId};
+};
+} // namespace
+
+TEST_F(VirtualInstrument, AnswersTheProtocol)
+{
+    auto replies = exchange(generator.makeProgramDumpRequest(4), 1);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].kind, AnalyzedInformation::ProgramDump);
+    EXPECT_EQ(replies[0].number, 4);
+    EXPECT_EQ(replies[0].payload, juce::MemoryBlock(VirtualPellixT9::seedProgram(4).getBinary().data(), 80));
+
+    x30417_data::ProgramData program;
+    program.setName("Written");
+    replies = exchange(generator.makeProgramDump(7, program), 1);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].kind, AnalyzedInformation::Ack);
+    EXPECT_EQ(instrument.getProgram(7).getName(), "Written");
+
+    replies = exchange(generator.makeCurrentProgramDump(program), 1);
+    EXPECT_EQ(replies.at(0).kind, AnalyzedInformation::Ack);
+    EXPECT_EQ(instrument.getCurrentProgram().getName(), "Written");
+
+    replies = exchange(generator.makeGlobalDumpRequest(), 1);
+    ASSERT_EQ(replies.at(0).kind, AnalyzedInformation::GlobalDump);
+    EXPECT_EQ(replies[0].payload, instrument.getGlobalData());
+
+    replies = exchange(SysExGenerator::makeIdentityRequest(), 1);
+    EXPECT_EQ(replies.at(0).kind, AnalyzedInformation::IdentityReply);
+}
+
+TEST_F(VirtualInstrument, MisbehavesOnRequest)
+{
+    VirtualPellixT9::Faults faults;
+    faults.refusedPrograms = {2};
+    faults.interleaveClock = true;
+    faults.chunkSizes = {7, 3};
+    instrument.setFaults(faults);
+    auto replies = exchange(generator.makeProgramDumpRequest(2), 1);
+    EXPECT_EQ(replies.at(0).kind, AnalyzedInformation::Nak);
+    const int clockBefore = listener.waitForEvents(0).joinIntoString("|").indexOf("short F8");
+    replies = exchange(generator.makeProgramDumpRequest(3), 11);
+    ASSERT_FALSE(replies.empty());
+    EXPECT_EQ(replies.back().kind, AnalyzedInformation::ProgramDump) << "clock bytes do not break the dump";
+    EXPECT_EQ(clockBefore, -1);
+    EXPECT_TRUE(listener.waitForEvents(0).contains("short F8"));
+
+    faults = {};
+    faults.shortDumps = true;
+    instrument.setFaults(faults);
+    replies = exchange(generator.makeProgramDumpRequest(3), 1);
+    EXPECT_EQ(replies.at(0).kind, AnalyzedInformation::Broken);
+
+    // Another channel: the instrument does not answer.
+    instrument.setFaults({});
+    instrument.setChannel(5);
+    const int before = listener.count();
+    driver.Out(10, static_cast<const std::uint8_t*>(generator.makeProgramDumpRequest(1).getData()));
+    service.waitUntilDelivered();
+    EXPECT_EQ(listener.count(), before);
+    EXPECT_EQ(exchange(SysExGenerator(5, pellixFamilyId).makeProgramDumpRequest(1), 1).at(0).kind,
+              AnalyzedInformation::ProgramDump);
+
+    faults.otherMaker = true;
+    instrument.setFaults(faults);
+    const auto identity = exchange(SysExGenerator::makeIdentityRequest(), 1);
+    ASSERT_EQ(identity.at(0).kind, AnalyzedInformation::IdentityReply);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(identity[0].payload.getData())[5], 0x41);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(identity[0].payload.getData())[2], 5);
+}
+
+TEST_F(VirtualInstrument, PacedRepliesTakeTheTimeOfAMidiCable)
+{
+    VirtualPellixT9::Faults faults;
+    faults.paced = true;
+    instrument.setFaults(faults);
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto replies = exchange(generator.makeProgramDumpRequest(0), 1);
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+    ASSERT_EQ(replies.at(0).kind, AnalyzedInformation::ProgramDump);
+    EXPECT_GE(elapsed, 102.0 / 3.125 - 1.0) << "102 bytes at 3125 bytes a second";
+
+    const auto ports = service.getInputPorts();
+    EXPECT_EQ(ports.at(0).manufacturerId, 55);
+    EXPECT_EQ(ports.at(0).productId, 5);
+    EXPECT_EQ(service.getOutputPorts().at(0).productId, 6);
+}
