@@ -227,7 +227,9 @@ TEST_F(Transfer, TheNewestCurrentProgramWinsAgainstASlowInstrument)
         x30417_data::ProgramData program;
         program.setName(("Choice " + juce::String(i)).toStdString());
         transmitter.request(program, context());
-        juce::Thread::sleep(5);
+        // The first transmission is under way before the next choices come.
+        while (i == 1 && instrument.getWireLog().isEmpty())
+            juce::Thread::sleep(1);
     }
     // Two transmissions of two exchanges each, every reply 150 ms late.
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
