@@ -19,7 +19,13 @@ struct Arguments
 /** Exit codes: 0 success, 1 failure, 2 wrong use. */
 int runList(const Arguments& arguments);
 int runConvert(const Arguments& arguments);
+int runPorts(const Arguments& arguments);
+int runReceive(const Arguments& arguments);
+int runSend(const Arguments& arguments);
 
 extern const char* const listHelp;
 extern const char* const convertHelp;
+extern const char* const portsHelp;
+extern const char* const receiveHelp;
+extern const char* const sendHelp;
 } // namespace tool

@@ -14,6 +14,9 @@ const char* const generalHelp = "usage: pellix-t9-tool COMMAND [arguments]\n"
                                 "commands:\n"
                                 "  list FILE [--json]      list the programs of a file\n"
                                 "  convert IN OUT [...]    convert between .plxlib, .plxprog, .plxpreset and .syx\n"
+                                "  ports                   list the MIDI ports and find the Pellix T9\n"
+                                "  receive OUT [...]       receive the library or programs from the Pellix T9\n"
+                                "  send IN [...]           send a library or programs to the Pellix T9\n"
                                 "  help [COMMAND]          this text, or a command's own\n"
                                 "\n"
                                 "Run 'pellix-t9-tool COMMAND --help' for a command's options.\n";
@@ -24,13 +27,19 @@ const char* helpFor(const juce::String& command)
         return tool::listHelp;
     if (command == "convert")
         return tool::convertHelp;
+    if (command == "ports")
+        return tool::portsHelp;
+    if (command == "receive")
+        return tool::receiveHelp;
+    if (command == "send")
+        return tool::sendHelp;
     return generalHelp;
 }
 
 tool::Arguments parse(const juce::StringArray& words)
 {
-    static const juce::StringArray valueOptions{"slot",      "channel", "data-id", "name",    "author",
-                                                "copyright", "date",    "prefix",  "version", "programs"};
+    static const juce::StringArray valueOptions{"slot",   "channel", "data-id",  "name",  "author", "copyright", "date",
+                                                "prefix", "version", "programs", "slots", "in",     "out"};
     tool::Arguments arguments;
     for (int i = 0; i < words.size(); ++i)
     {
@@ -51,7 +60,7 @@ tool::Arguments parse(const juce::StringArray& words)
         {
             value = words[++i];
         }
-        if (! valueOptions.contains(name) && name != "json" && name != "help")
+        if (! valueOptions.contains(name) && name != "json" && name != "help" && name != "virtual-instrument")
             arguments.unknownOptions.add(word);
         arguments.options.set(name, value);
     }
@@ -77,7 +86,8 @@ int main(int argc, char** argv)
         tool::print(helpFor(arguments.positional.isEmpty() ? juce::String() : arguments.positional[0]));
         return 0;
     }
-    if (command != "list" && command != "convert")
+    static const juce::StringArray commands{"list", "convert", "ports", "receive", "send"};
+    if (! commands.contains(command))
     {
         std::fprintf(stderr, "pellix-t9-tool: unknown command \"%s\"\n\n", command.toRawUTF8());
         return tool::usageError(generalHelp);
@@ -94,7 +104,17 @@ int main(int argc, char** argv)
     }
 
     // Messages in the user's language, as the librarian shows them.
-    const int result = command == "list" ? tool::runList(arguments) : tool::runConvert(arguments);
+    int result = 0;
+    if (command == "list")
+        result = tool::runList(arguments);
+    else if (command == "convert")
+        result = tool::runConvert(arguments);
+    else if (command == "ports")
+        result = tool::runPorts(arguments);
+    else if (command == "receive")
+        result = tool::runReceive(arguments);
+    else
+        result = tool::runSend(arguments);
     juce::DeletedAtShutdown::deleteAll();
     return result;
 }

@@ -219,3 +219,39 @@ TEST_F(Tool, HelpForTheToolAndEveryCommand)
         EXPECT_TRUE(run.output.startsWith("usage: pellix-t9-tool")) << run.output;
     }
 }
+
+TEST_F(Tool, TalksToTheVirtualInstrument)
+{
+    const auto ports = runTool({"ports", "--virtual-instrument"});
+    EXPECT_EQ(ports.exitCode, 0) << ports.output;
+    EXPECT_TRUE(ports.output.contains("Pellix T9: input 0 (Pellix T9 (virtual)), output 0")) << ports.output;
+
+    const auto received = runTool({"receive", path("got.plxlib").getFullPathName(), "--virtual-instrument"});
+    ASSERT_EQ(received.exitCode, 0) << received.output;
+    EXPECT_TRUE(received.output.contains("100%"));
+    const auto listed = runTool({"list", path("got.plxlib").getFullPathName()});
+    EXPECT_TRUE(listed.output.contains("B7\tVirtual B7\t")) << listed.output;
+
+    const auto some =
+        runTool({"receive", path("some.syx").getFullPathName(), "--slots", "B3,A2", "--virtual-instrument"});
+    ASSERT_EQ(some.exitCode, 0) << some.output;
+    juce::MemoryBlock syx;
+    path("some.syx").loadFileAsData(syx);
+    EXPECT_EQ(syx.getSize(), 2u * 102u);
+
+    const auto sent = runTool({"send", path("got.plxlib").getFullPathName(), "--slots", "A1", "--virtual-instrument",
+                               "--in", "Pellix T9 (virtual)", "--out", "Pellix T9 (virtual)"});
+    EXPECT_EQ(sent.exitCode, 0) << sent.output;
+}
+
+TEST_F(Tool, WithoutTheInstrumentTransfersFailWithTheLibrariansText)
+{
+    const auto run = runTool({"receive", path("none.plxlib").getFullPathName()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains("Pellix T9 is not connected.")) << run.output;
+    EXPECT_FALSE(path("none.plxlib").exists());
+
+    EXPECT_EQ(runTool({"ports"}).exitCode, 1);
+    EXPECT_EQ(runTool({"send", path("missing.plxlib").getFullPathName()}).exitCode, 1);
+    EXPECT_EQ(runTool({"receive", path("x.plxprog").getFullPathName()}).exitCode, 1);
+}
