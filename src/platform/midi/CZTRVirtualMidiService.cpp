@@ -7,6 +7,12 @@ namespace
 constexpr double cableBytesPerSecond = 3125.0;
 } // namespace
 
+CZTRVirtualMidiDevice::~CZTRVirtualMidiDevice()
+{
+    if (service != nullptr)
+        service->removeDevice(*this);
+}
+
 void CZTRVirtualMidiDevice::sendToLibrarian(std::vector<std::uint8_t> bytes, const Delivery& delivery)
 {
     if (service != nullptr)

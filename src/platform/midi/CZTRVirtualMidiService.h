@@ -15,7 +15,8 @@ class CZTRVirtualMidiService;
 class CZTRVirtualMidiDevice
 {
 public:
-    virtual ~CZTRVirtualMidiDevice() = default;
+    /** Unplugs the device from its service, if it is still plugged in. */
+    virtual ~CZTRVirtualMidiDevice();
 
     /** The name of both of its ports. */
     virtual juce::String getPortName() const = 0;
