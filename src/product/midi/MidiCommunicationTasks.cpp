@@ -34,16 +34,16 @@ MidiCommunicationTask::MidiCommunicationTask(const CommunicationContext& context
     : channel(taskChannel), driver(context.driver), familyId(context.familyId)
 {
     if (driver != nullptr)
-        driver->AddListener(this);
+        driver->AddListener(&filler);
 }
 
 MidiCommunicationTask::~MidiCommunicationTask()
 {
+    // Waits for a notification in progress (the driver holds its listener lock
+    // while it calls listeners).
     if (driver != nullptr)
-        driver->RemoveListener(this);
+        driver->RemoveListener(&filler);
 }
-
-void MidiCommunicationTask::OnSysEx(CZTRMidi&, const CZTRMidiMessage& message) { queue.push(message); }
 
 AnalyzedInformation MidiCommunicationTask::waitFor(std::initializer_list<int> kinds, int timeoutMs)
 {

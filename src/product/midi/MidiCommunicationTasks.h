@@ -23,15 +23,19 @@ struct CommunicationContext
 
 /** Base of the request–reply exchanges. While it lives it copies every SysEx
     message the driver receives into its queue (on the receive thread), so no
-    reply is missed, whenever it comes. */
-class MidiCommunicationTask : public CZTRMidiListener
+    reply is missed, whenever it comes.
+
+    The driver calls a listener object the task holds rather than the task
+    itself: the task stops listening in its destructor before that object is
+    destroyed, so the receive thread never calls into a half-destroyed task. */
+class MidiCommunicationTask
 {
 public:
     explicit MidiCommunicationTask(const CommunicationContext& context, int channel = 0);
-    ~MidiCommunicationTask() override;
+    virtual ~MidiCommunicationTask();
 
-    void OnShortMessage(CZTRMidi&, const CZTRMidiMessage&) override {}
-    void OnSysEx(CZTRMidi&, const CZTRMidiMessage& message) override;
+    MidiCommunicationTask(const MidiCommunicationTask&) = delete;
+    MidiCommunicationTask& operator=(const MidiCommunicationTask&) = delete;
 
     /** The first queued message whose kind is one of `kinds`, waiting up to the
         time-out; others are discarded. Kind None when nothing came. */
@@ -47,6 +51,15 @@ protected:
     CZTRMidi* driver;
     int familyId;
     midi::MidiMessageQueue queue;
+
+private:
+    /** Copies each complete SysEx message into the queue (receive thread). */
+    struct QueueFiller final : CZTRMidiListener
+    {
+        explicit QueueFiller(midi::MidiMessageQueue& target) : queue(target) {}
+        void OnSysEx(CZTRMidi&, const CZTRMidiMessage& message) override { queue.push(message); }
+        midi::MidiMessageQueue& queue;
+    } filler{queue};
 };
 
 class DeviceInquiry : public MidiCommunicationTask
