@@ -3,7 +3,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "product/data/CurrentProgramData.h"
-#include "product/midi/TransferProcesses.h"
+#include "product/midi/MidiCommunicationProcessFactory.h"
 
 namespace x30417_midi
 {
@@ -53,28 +53,24 @@ int MidiCommunicationManager::runBusy(midi::MidiCommunicationProcess& process)
 
 int MidiCommunicationManager::receiveLibrary(x30417_data::LibraryData& target)
 {
-    ReceiveLibraryProcess process(CommunicationContext::fromDeviceManager(), target);
-    return runBusy(process);
+    return runBusy(*MidiCommunicationProcessFactory::createReceiveLibraryProcess(target));
 }
 
 int MidiCommunicationManager::writeLibrary(const x30417_data::LibraryData& source)
 {
-    WriteLibraryProcess process(CommunicationContext::fromDeviceManager(), source);
-    return runBusy(process);
+    return runBusy(*MidiCommunicationProcessFactory::createWriteLibraryProcess(source));
 }
 
 int MidiCommunicationManager::receiveSelectedPrograms(const std::vector<int>& programNumbers,
                                                       x30417_data::LibraryData& target)
 {
-    ReceiveSelectedProgramProcess process(CommunicationContext::fromDeviceManager(), programNumbers, target);
-    return runBusy(process);
+    return runBusy(*MidiCommunicationProcessFactory::createReceiveSelectedProgramProcess(programNumbers, target));
 }
 
 int MidiCommunicationManager::writeSelectedPrograms(const std::vector<int>& programNumbers,
                                                     const x30417_data::LibraryData& source)
 {
-    WriteSelectedProgramProcess process(CommunicationContext::fromDeviceManager(), programNumbers, source);
-    return runBusy(process);
+    return runBusy(*MidiCommunicationProcessFactory::createWriteSelectedProgramProcess(programNumbers, source));
 }
 
 void MidiCommunicationManager::requestCurrentProgramTransmission(const x30417_data::ProgramData& program)
