@@ -1,5 +1,5 @@
+#include "InstrumentFixture.h"
 #include "MidiTestSupport.h"
-#include "TestSupport.h"
 #include "platform/CZTRResource.h"
 #include "product/midi/AsyncCurrentProgramTransmitter.h"
 #include "product/midi/TransferProcesses.h"
@@ -11,29 +11,19 @@ namespace
 {
 /** The librarian's driver, receive thread and all, talking to a virtual
     instrument that delivers its replies in chunks. */
-class Transfer : public ::testing::Test
+class Transfer : public pellix_test::InstrumentFixture
 {
 protected:
     void SetUp() override
     {
         CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
-        VirtualPellixT9::Faults faults;
-        faults.chunkSizes = {17, 5};
-        setFaults(faults);
-        service.addDevice(instrument);
-        CZTRMidiService::install(&service);
-        driver.Create("MidiDevice");
-        ASSERT_TRUE(driver.MidiInOpen(0));
-        ASSERT_TRUE(driver.MidiOutOpen(0));
+        setFaults({});
+        InstrumentFixture::SetUp();
     }
 
     void TearDown() override
     {
-        driver.RemoveAllListeners();
-        driver.MidiInClose();
-        driver.MidiOutClose();
-        driver.Release();
-        CZTRMidiService::install(nullptr);
+        InstrumentFixture::TearDown();
         juce::DeletedAtShutdown::deleteAll();
     }
 
@@ -53,10 +43,6 @@ protected:
             wire.addArray({"in: ProgramDumpRequest " + juce::String(p), "out: ProgramDump " + juce::String(p)});
         return wire;
     }
-
-    VirtualPellixT9 instrument;
-    CZTRVirtualMidiService service;
-    CZTRMidi driver;
 };
 
 x30417_data::LibraryData libraryWithMetadata(const juce::String& prefix)

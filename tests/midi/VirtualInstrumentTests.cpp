@@ -1,5 +1,5 @@
+#include "InstrumentFixture.h"
 #include "MidiTestSupport.h"
-#include "TestSupport.h"
 #include "product/midi/SysExMessages.h"
 #include "product/midi/VirtualPellixT9.h"
 
@@ -9,26 +9,13 @@ using pellix_test::RecordingListener;
 namespace
 {
 /** The librarian's driver connected to a virtual instrument. */
-class VirtualInstrument : public ::testing::Test
+class VirtualInstrument : public pellix_test::InstrumentFixture
 {
 protected:
     void SetUp() override
     {
-        service.addDevice(instrument);
-        CZTRMidiService::install(&service);
-        driver.Create("MidiDevice");
+        InstrumentFixture::SetUp();
         driver.AddListener(&listener);
-        ASSERT_TRUE(driver.MidiInOpen(0));
-        ASSERT_TRUE(driver.MidiOutOpen(0));
-    }
-
-    void TearDown() override
-    {
-        driver.RemoveAllListeners();
-        driver.MidiInClose();
-        driver.MidiOutClose();
-        driver.Release();
-        CZTRMidiService::install(nullptr);
     }
 
     /** Sends a message and returns the kinds of the next n messages that come back. */
@@ -50,9 +37,6 @@ protected:
         return replies;
     }
 
-    VirtualPellixT9 instrument;
-    CZTRVirtualMidiService service;
-    CZTRMidi driver;
     RecordingListener listener;
     SysExGenerator generator{0, pellixFamilyId};
 };
