@@ -32,9 +32,17 @@ void MidiMessageQueue::push(const CZTRMidiMessage& message)
 {
     {
         const std::lock_guard<std::mutex> guard(lock);
+        if (messages.size() >= capacity)
+            messages.pop_front();
         messages.push_back(message);
     }
     arrived.notify_all();
+}
+
+void MidiMessageQueue::clear()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    messages.clear();
 }
 
 std::optional<CZTRMidiMessage> MidiMessageQueue::pop()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -37,7 +38,39 @@ private:
     juce::uint64 generation;
 };
 
-CZTRMidi::CZTRMidi() = default;
+/** Hands the parser's messages to the listeners, under the listener lock. */
+class CZTRMidi::ParsedInput final : public CZTRMidiInputParser::Receiver
+{
+public:
+    explicit ParsedInput(CZTRMidi& owner) : driver(owner), parser(*this) {}
+
+    CZTRMidiInputParser& getParser() noexcept { return parser; }
+
+    void shortMessage(const CZTRMidiMessage& message) override { driver.notifyShort(message); }
+
+    void sysExProgress(int byteCount, const std::uint8_t* chunkStart) override
+    {
+        const std::lock_guard<std::recursive_mutex> lock(driver.listenerLock);
+        for (auto* listener : driver.listeners)
+            listener->OnSysExProgress(driver, byteCount, chunkStart);
+    }
+
+    void sysExComplete(const CZTRMidiMessage& message, int byteCount, const std::uint8_t* chunkStart) override
+    {
+        const std::lock_guard<std::recursive_mutex> lock(driver.listenerLock);
+        for (auto* listener : driver.listeners)
+        {
+            listener->OnSysExProgress(driver, byteCount, chunkStart);
+            listener->OnSysEx(driver, message);
+        }
+    }
+
+private:
+    CZTRMidi& driver;
+    CZTRMidiInputParser parser;
+};
+
+CZTRMidi::CZTRMidi() : parsedInput(std::make_unique<ParsedInput>(*this)) {}
 
 CZTRMidi::~CZTRMidi()
 {
@@ -129,7 +162,7 @@ bool CZTRMidi::MidiInOpen(int index)
     }
     {
         const std::lock_guard<std::mutex> lock(processingLock);
-        sysExBuffer.reset();
+        parsedInput->getParser().reset();
     }
 
     auto callback = std::make_unique<InputCallback>(*this, generation);
@@ -225,11 +258,7 @@ bool CZTRMidi::IsMidiOutOpen() const
 
 int CZTRMidi::messageLength(std::uint8_t status) noexcept
 {
-    if ((status >= 0xC0 && status <= 0xDF) || status == 0xF1 || status == 0xF3)
-        return 2;
-    if (status >= 0xF6)
-        return 1;
-    return 3;
+    return static_cast<int>(CZTRMidiInputParser::messageLength(status));
 }
 
 bool CZTRMidi::SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
@@ -290,6 +319,17 @@ void CZTRMidi::post(Notification notification)
 {
     {
         const std::lock_guard<std::mutex> lock(queueLock);
+        if (notification.kind == Notification::Kind::inputChunk)
+        {
+            // A flood the listeners cannot keep up with is dropped, not hoarded.
+            if (queuedInputBytes + notification.bytes.size() > maxQueuedInputBytes)
+            {
+                inputLost = true;
+                return;
+            }
+            queuedInputBytes += notification.bytes.size();
+            notification.afterLostInput = std::exchange(inputLost, false);
+        }
         queue.push_back(std::move(notification));
     }
     queueSignal.notify_one();
@@ -303,6 +343,7 @@ void CZTRMidi::receiveLoop()
         queueSignal.wait(lock, [this] { return ! queue.empty(); });
         auto notification = std::move(queue.front());
         queue.pop_front();
+        queuedInputBytes -= notification.bytes.size();
         if (notification.kind == Notification::Kind::quit)
             return;
 
@@ -325,8 +366,11 @@ void CZTRMidi::handle(const Notification& notification)
             listener->OnLongMessageSent(*this, notification.length);
         return;
     }
+    auto& parser = parsedInput->getParser();
+    if (notification.afterLostInput)
+        parser.reset();
     if (! notification.bytes.empty())
-        parseChunk(notification.bytes.data(), notification.bytes.size());
+        parser.parse(notification.bytes.data(), notification.bytes.size());
 }
 
 void CZTRMidi::notifyShort(const CZTRMidiMessage& message)
@@ -334,89 +378,4 @@ void CZTRMidi::notifyShort(const CZTRMidiMessage& message)
     const std::lock_guard<std::recursive_mutex> lock(listenerLock);
     for (auto* listener : listeners)
         listener->OnShortMessage(*this, message);
-}
-
-void CZTRMidi::parseChunk(const std::uint8_t* chunk, size_t size)
-{
-    size_t position = 0;
-    while (position < size)
-    {
-        if (sysExBuffer.inSysEx)
-        {
-            position += assembleSysEx(chunk + position, size - position);
-            continue;
-        }
-        const auto byte = chunk[position];
-        if (byte < 0x80)
-        {
-            ++position; // a data byte without its status
-            continue;
-        }
-        if (byte == 0xF0)
-        {
-            sysExBuffer.reset();
-            position += assembleSysEx(chunk + position, size - position);
-            continue;
-        }
-        const auto length = static_cast<size_t>(messageLength(byte));
-        if (size - position < length)
-            return; // the rest of a message the chunk cut off
-        notifyShort(CZTRMidiMessage(chunk + position, length));
-        position += length;
-    }
-}
-
-size_t CZTRMidi::assembleSysEx(const std::uint8_t* chunk, size_t size)
-{
-    for (size_t i = 0; i < size; ++i)
-    {
-        const auto byte = chunk[i];
-        if (byte < 0x80 || (byte == 0xF0 && i == 0))
-        {
-            if (sysExBuffer.bytes.size() >= maxSysExSize)
-            {
-                // A flood: drop the message and go on at the next status byte.
-                sysExBuffer.reset();
-                while (i < size && chunk[i] < 0x80)
-                    ++i;
-                return i;
-            }
-            sysExBuffer.bytes.push_back(byte);
-            sysExBuffer.inSysEx = true;
-        }
-        else if (byte == 0xF8)
-        {
-            notifyShort(CZTRMidiMessage(&byte, 1));
-        }
-        else if (byte == 0xF7)
-        {
-            sysExBuffer.bytes.push_back(byte);
-            sysExBuffer.inSysEx = false;
-            {
-                const CZTRMidiMessage message(sysExBuffer.bytes.data(), sysExBuffer.bytes.size());
-                const std::lock_guard<std::recursive_mutex> lock(listenerLock);
-                for (auto* listener : listeners)
-                {
-                    listener->OnSysExProgress(*this, static_cast<int>(i + 1), chunk);
-                    listener->OnSysEx(*this, message);
-                }
-            }
-            sysExBuffer.bytes.clear();
-            return i + 1;
-        }
-        else
-        {
-            // Another status byte ends the message in progress; the parser takes it from here.
-            sysExBuffer.reset();
-            return i;
-        }
-    }
-
-    if (sysExBuffer.inSysEx)
-    {
-        const std::lock_guard<std::recursive_mutex> lock(listenerLock);
-        for (auto* listener : listeners)
-            listener->OnSysExProgress(*this, static_cast<int>(size), chunk);
-    }
-    return size;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/midi/CZTRMidiInputParser.h"
 #include "platform/midi/CZTRMidiMessage.h"
 #include "platform/midi/CZTRMidiService.h"
 
@@ -30,15 +31,16 @@ public:
 
 /** The librarian's MIDI port driver: one input and one output port of the MIDI
     service, opened by device index. Input arrives as byte chunks and is split
-    into messages on the driver's own receive thread (no running status; a
-    timing clock byte inside a SysEx message is passed on at once; any other
-    status byte drops a SysEx message in progress; a SysEx message that grows
-    past maxSysExSize is dropped). Failures are reported as fixed texts to a
+    into messages on the driver's own receive thread by a CZTRMidiInputParser.
+    Input that arrives faster than the listeners take it is dropped once
+    maxQueuedInputBytes wait, and the parser starts afresh after the gap.
+    Failures are reported as fixed texts to a
     trace hook, which discards them unless one is installed. */
 class CZTRMidi
 {
 public:
-    static constexpr size_t maxSysExSize = 65536;
+    static constexpr size_t maxSysExSize = CZTRMidiInputParser::maxSysExSize;
+    static constexpr size_t maxQueuedInputBytes = 1u << 20;
 
     CZTRMidi();
     virtual ~CZTRMidi();
@@ -83,6 +85,7 @@ public:
 private:
     class ReceiveThread;
     class InputCallback;
+    class ParsedInput;
 
     struct Notification
     {
@@ -95,30 +98,19 @@ private:
         std::vector<std::uint8_t> bytes;
         juce::uint64 inputGeneration = 0;
         int length = 0;
+        bool afterLostInput = false; // input before this chunk was dropped
     };
 
     void post(Notification notification);
     void receiveLoop();
     void handle(const Notification& notification);
-    void parseChunk(const std::uint8_t* chunk, size_t size);
-    /** Returns the number of bytes it took; the parser goes on after them. */
-    size_t assembleSysEx(const std::uint8_t* chunk, size_t size);
     void notifyShort(const CZTRMidiMessage& message);
     static void trace(const char* operation, const char* text);
 
     int inDeviceId = -1;
     int outDeviceId = -1;
 
-    struct SysExBuffer
-    {
-        bool inSysEx = false;
-        std::vector<std::uint8_t> bytes;
-        void reset()
-        {
-            inSysEx = false;
-            bytes.clear();
-        }
-    } sysExBuffer; // receive thread (and the opening, under processingLock)
+    std::unique_ptr<ParsedInput> parsedInput; // receive thread (and the opening, under processingLock)
 
     std::vector<CZTRMidiListener*> listeners;
     std::recursive_mutex listenerLock;
@@ -137,6 +129,8 @@ private:
     std::condition_variable queueSignal;
     std::deque<Notification> queue;
     juce::uint64 inputGeneration = 0;
+    size_t queuedInputBytes = 0;
+    bool inputLost = false;
     std::mutex processingLock;
     std::unique_ptr<ReceiveThread> thread;
 };

@@ -8,6 +8,17 @@ namespace x30417_file
 int LibraryFileReader::read(const juce::File& file)
 {
     ZipLibraryFileReader archive(file);
+    return readFrom(archive);
+}
+
+int LibraryFileReader::read(std::unique_ptr<juce::InputStream> stream)
+{
+    ZipLibraryFileReader archive(std::move(stream));
+    return readFrom(archive);
+}
+
+int LibraryFileReader::readFrom(ZipLibraryFileReader& archive)
+{
     if (const auto result = archive.read(); result != file::ReadErrorNoError)
         return result;
 

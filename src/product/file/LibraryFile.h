@@ -3,6 +3,7 @@
 #include "file/FileOperations.h"
 #include "file/FileReaderWriter.h"
 #include "product/data/LibraryData.h"
+#include "product/file/ZipLibraryFile.h"
 
 namespace x30417_file
 {
@@ -14,8 +15,12 @@ class LibraryFileReader : public file::FileReader
 public:
     explicit LibraryFileReader(x30417_data::LibraryData& libraryToFill) : library(&libraryToFill) {}
     int read(const juce::File& file) override;
+    /** The same from an archive in memory or any other seekable stream. */
+    int read(std::unique_ptr<juce::InputStream> archive);
 
 private:
+    int readFrom(ZipLibraryFileReader& archive);
+
     x30417_data::LibraryData* library;
 };
 

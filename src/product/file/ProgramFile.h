@@ -3,6 +3,7 @@
 #include "file/FileOperations.h"
 #include "file/FileReaderWriter.h"
 #include "product/data/ProgramData.h"
+#include "product/file/ZipLibraryFile.h"
 
 namespace x30417_file
 {
@@ -13,8 +14,12 @@ class ProgramFileReader : public file::FileReader
 public:
     explicit ProgramFileReader(x30417_data::ProgramData& programToFill) : program(&programToFill) {}
     int read(const juce::File& file) override;
+    /** The same from an archive in memory or any other seekable stream. */
+    int read(std::unique_ptr<juce::InputStream> archive);
 
 private:
+    int readFrom(ZipLibraryFileReader& archive);
+
     x30417_data::ProgramData* program;
 };
 

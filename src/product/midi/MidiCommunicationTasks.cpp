@@ -45,24 +45,26 @@ MidiCommunicationTask::~MidiCommunicationTask()
         driver->RemoveListener(&filler);
 }
 
-AnalyzedInformation MidiCommunicationTask::waitFor(std::initializer_list<int> kinds, int timeoutMs)
+AnalyzedInformation MidiCommunicationTask::waitFor(std::initializer_list<int> kinds, int timeoutMs,
+                                                   const Acceptance& accept)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (auto message = queue.popWaitingUntil(deadline))
     {
         auto information = MidiMessageAnalyzer::analyze(message->GetData(), message->GetSize(), familyId);
-        if (std::find(kinds.begin(), kinds.end(), information.kind) != kinds.end())
+        if (std::find(kinds.begin(), kinds.end(), information.kind) != kinds.end() && (! accept || accept(information)))
             return information;
     }
     return {};
 }
 
 AnalyzedInformation MidiCommunicationTask::exchange(const juce::MemoryBlock& message, std::initializer_list<int> kinds,
-                                                    int timeoutMs)
+                                                    int timeoutMs, const Acceptance& accept)
 {
+    queue.clear();
     if (driver != nullptr)
         driver->Out(static_cast<int>(message.getSize()), static_cast<const std::uint8_t*>(message.getData()));
-    return waitFor(kinds, timeoutMs);
+    return waitFor(kinds, timeoutMs, accept);
 }
 
 int DeviceInquiry::inquire()
@@ -80,9 +82,14 @@ int DeviceInquiry::inquire()
 
 int ProgramDataReceiver::requestProgram(int programNumber)
 {
+    // Only the dump of the program asked for: a dump of another program (an
+    // instrument that answers twice, or sends unasked) would land in the wrong slot.
     const auto reply =
         exchange(generator().makeProgramDumpRequest(programNumber),
-                 {AnalyzedInformation::Broken, AnalyzedInformation::ProgramDump, AnalyzedInformation::Nak}, 5000);
+                 {AnalyzedInformation::Broken, AnalyzedInformation::ProgramDump, AnalyzedInformation::Nak}, 5000,
+                 [programNumber](const AnalyzedInformation& information) {
+                     return information.kind != AnalyzedInformation::ProgramDump || information.number == programNumber;
+                 });
     const auto result = resultOf(reply, ErrorReceiveNakOnReceive);
     if (result == NoError)
         program.setBinary(reply.payload);

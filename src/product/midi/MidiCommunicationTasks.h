@@ -5,6 +5,7 @@
 #include "product/data/ProgramData.h"
 #include "product/midi/SysExMessages.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace x30417_midi
@@ -37,15 +38,21 @@ public:
     MidiCommunicationTask(const MidiCommunicationTask&) = delete;
     MidiCommunicationTask& operator=(const MidiCommunicationTask&) = delete;
 
-    /** The first queued message whose kind is one of `kinds`, waiting up to the
-        time-out; others are discarded. Kind None when nothing came. */
-    AnalyzedInformation waitFor(std::initializer_list<int> kinds, int timeoutMs);
+    using Acceptance = std::function<bool(const AnalyzedInformation&)>;
+
+    /** The first queued message whose kind is one of `kinds` (and that `accept`
+        takes, when given), waiting up to the time-out; others are discarded.
+        Kind None when nothing came. */
+    AnalyzedInformation waitFor(std::initializer_list<int> kinds, int timeoutMs, const Acceptance& accept = {});
 
     int channel;
 
 protected:
-    /** Sends a message, then waits as waitFor does. */
-    AnalyzedInformation exchange(const juce::MemoryBlock& message, std::initializer_list<int> kinds, int timeoutMs);
+    /** Sends a message, then waits as waitFor does. Whatever arrived before the
+        message went out (a late or repeated answer to an earlier request, or a
+        message nobody asked for) cannot be its reply and is dropped first. */
+    AnalyzedInformation exchange(const juce::MemoryBlock& message, std::initializer_list<int> kinds, int timeoutMs,
+                                 const Acceptance& accept = {});
     SysExGenerator generator() const { return SysExGenerator(channel, familyId); }
 
     CZTRMidi* driver;
