@@ -1,12 +1,58 @@
 #include "file/XmlDocumentFormat.h"
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace file
 {
 namespace
 {
 constexpr const char* newLine = "\r\n";
+
+/** True when "<?" appears anywhere but as the declaration at the start. JUCE's
+    parser loops for ever on a processing instruction followed by text inside
+    an element; our documents never hold one past the declaration. */
+bool hasInstructionAfterDeclaration(const juce::String& text)
+{
+    auto body = text.trimStart();
+    if (body.startsWith("<?"))
+    {
+        const auto end = body.indexOf("?>");
+        if (end < 0)
+            return true;
+        body = body.substring(end + 2);
+    }
+    return body.contains("<?");
+}
+
+/** True unless every character reference ("&#...;" or "&#x...;") is complete
+    and names a character. JUCE's parser steps past the end of the text after
+    an unfinished hexadecimal reference, and takes any number as a character. */
+bool hasMalformedCharacterReference(const juce::String& text)
+{
+    const auto utf8 = text.toStdString();
+    for (auto position = utf8.find("&#"); position != std::string::npos; position = utf8.find("&#", position + 2))
+    {
+        auto digit = position + 2;
+        const bool hex = digit < utf8.size() && (utf8[digit] == 'x' || utf8[digit] == 'X');
+        if (hex)
+            ++digit;
+        std::uint32_t code = 0;
+        size_t digits = 0;
+        for (; digit < utf8.size() && utf8[digit] != ';'; ++digit, ++digits)
+        {
+            const auto value = juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(utf8[digit]));
+            if (value < 0 || (! hex && value > 9) || digits >= 8)
+                return true;
+            code = code * (hex ? 16u : 10u) + static_cast<std::uint32_t>(value);
+        }
+        if (digit >= utf8.size() || digits == 0 || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return true;
+    }
+    return false;
+}
 constexpr int attributeWrapLength = 60;
 
 bool isPlainCharacter(juce::juce_wchar c)
@@ -118,12 +164,17 @@ std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::MemoryBlo
     const auto* bytes = static_cast<const char*>(utf8Bytes.getData());
     const auto* end = static_cast<const char*>(std::memchr(bytes, 0, utf8Bytes.getSize()));
     const auto length = end != nullptr ? static_cast<size_t>(end - bytes) : utf8Bytes.getSize();
+    // JUCE's parser steps through text as UTF-8 and would run past the end of a
+    // malformed sequence, so such text is no document.
+    if (length > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        ! juce::CharPointer_UTF8::isValidString(bytes, static_cast<int>(length)))
+        return nullptr;
     return parse(juce::String::fromUTF8(bytes, static_cast<int>(length)));
 }
 
 std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::String& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || hasInstructionAfterDeclaration(text) || hasMalformedCharacterReference(text))
         return nullptr;
     return juce::XmlDocument(text).getDocumentElement();
 }

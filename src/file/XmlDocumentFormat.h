@@ -26,8 +26,8 @@ public:
     static std::string toText(const juce::XmlElement& documentElement);
     static juce::MemoryBlock toBytes(const juce::XmlElement& documentElement);
 
-    /** Parses UTF-8 text (up to its first zero byte); nullptr when it is not a
-        well-formed document. Whitespace-only text is dropped. */
+    /** Parses UTF-8 text (up to its first zero byte); nullptr when it is not
+        valid UTF-8 or not a well-formed document. Whitespace-only text is dropped. */
     static std::unique_ptr<juce::XmlElement> parse(const juce::MemoryBlock& utf8Bytes);
     static std::unique_ptr<juce::XmlElement> parse(const juce::String& text);
 };
