@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the
-# librarian need, when any of them is missing.
+# librarian need, when any of them is missing. Arguments name more packages
+# (the fuzzing script adds clang and its runtime this way).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool unzip python3
     # interface fonts: Latin and Japanese in one face, and a Latin bold face
     fonts-ipaexfont-gothic fonts-liberation2
+    "$@"
 )
 
 missing=()
