@@ -86,6 +86,67 @@ TEST_F(Driver, ParsesChunksIntoMessages)
     events = deliver({0x40, 0xB0, 0x07, 0x64}, {}, 7);
     EXPECT_EQ(events[6], "short B0 07 64");
     EXPECT_EQ(listener.count(), 7);
+
+    // A new SysEx start ends an unfinished message, also at a chunk boundary,
+    // and a status byte where a data byte belongs ends a short message.
+    events = deliver({0xF0, 0x01, 0x02, 0xF0, 0x03, 0xF7, 0xF0, 0x04, 0xF0, 0x05, 0xF7, 0x90, 0x3C, 0xB0, 0x07, 0x01},
+                     {3, 13}, 10);
+    EXPECT_EQ(events.size(), 10);
+    EXPECT_EQ(events[7], "sysex F0 03 F7");
+    EXPECT_EQ(events[8], "sysex F0 05 F7");
+    EXPECT_EQ(events[9], "short B0 07 01");
+}
+
+TEST_F(Driver, InputFasterThanTheListenersIsDroppedNotHoarded)
+{
+    ASSERT_TRUE(driver.MidiInOpen(0));
+
+    // A listener stuck in its first call while a 4 MB flood arrives.
+    struct StuckListener final : CZTRMidiListener
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool released = false;
+        std::vector<std::vector<std::uint8_t>> messages;
+        void OnSysEx(CZTRMidi&, const CZTRMidiMessage& message) override
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            messages.emplace_back(message.GetData(), message.GetData() + message.GetSize());
+            changed.notify_all();
+            changed.wait(guard, [this] { return released; });
+        }
+    } stuck;
+    driver.AddListener(&stuck);
+
+    constexpr size_t messageSize = 1000, messageCount = 4000;
+    std::vector<std::uint8_t> message(messageSize, 0x11);
+    message.front() = 0xF0;
+    message.back() = 0xF7;
+    std::vector<std::uint8_t> flood;
+    for (size_t i = 0; i < messageCount; ++i)
+        flood.insert(flood.end(), message.begin(), message.end());
+    device.send(flood, {messageSize});
+    service.waitUntilDelivered();
+    {
+        const std::lock_guard<std::mutex> guard(stuck.lock);
+        stuck.released = true;
+    }
+    stuck.changed.notify_all();
+
+    // After the gap the driver takes up again with a whole message.
+    device.send({0xF0, 0x7E, 0x01, 0xF7});
+    service.waitUntilDelivered();
+    std::unique_lock<std::mutex> guard(stuck.lock);
+    ASSERT_TRUE(stuck.changed.wait_for(guard, std::chrono::seconds(5),
+                                       [&stuck]
+                                       { return ! stuck.messages.empty() && stuck.messages.back().size() == 4; }));
+    const auto received = stuck.messages.size();
+    EXPECT_LE(received, CZTRMidi::maxQueuedInputBytes / messageSize + 2) << "the queue held at most its limit";
+    EXPECT_LT(received, messageCount);
+    for (size_t i = 0; i + 1 < received; ++i)
+        EXPECT_EQ(stuck.messages[i], message) << i;
+    guard.unlock();
+    driver.RemoveListener(&stuck);
 }
 
 TEST_F(Driver, ASysExFloodIsDroppedAndTheParserResynchronises)

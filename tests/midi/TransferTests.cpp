@@ -246,3 +246,70 @@ TEST_F(Transfer, ARequestWhileTheTransmitterEndsIsNotLost)
         juce::Thread::sleep(5);
     EXPECT_EQ(instrument.getCurrentProgram().getName(), "Round 29");
 }
+
+TEST_F(Transfer, AnInstrumentThatAnswersTwiceOrUnaskedStillFillsEverySlotRightly)
+{
+    for (const auto& [twice, stray] : {std::pair{true, false}, {false, true}, {true, true}})
+    {
+        SCOPED_TRACE(juce::String("twice ") + (twice ? "on" : "off") + ", stray dumps " + (stray ? "on" : "off"));
+        VirtualPellixT9::Faults faults;
+        faults.answerTwice = twice;
+        faults.strayDumps = stray;
+        setFaults(faults);
+
+        auto target = libraryWithMetadata("Old ");
+        ReceiveLibraryProcess receive(context(), target);
+        EXPECT_EQ(receive.run(), NoError);
+        for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+            EXPECT_EQ(target.getProgram(slot).getBinary(), instrument.getProgram(slot).getBinary()) << slot;
+
+        const auto source = libraryWithMetadata(twice ? "Twice " : "Stray ");
+        WriteLibraryProcess write(context(), source);
+        EXPECT_EQ(write.run(), NoError);
+        for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+            EXPECT_EQ(instrument.getProgram(slot).getBinary(), source.getProgram(slot).getBinary()) << slot;
+    }
+}
+
+TEST_F(Transfer, AnInstrumentUnpluggedDuringATransferEndsItWithATimeout)
+{
+    VirtualPellixT9::Faults faults;
+    faults.replyDelayMs = 10;
+    setFaults(faults);
+
+    // Unplugged once the request for program 3 has arrived.
+    const auto unplugWhenProgramThreeIsAsked = [this](const juce::String& request)
+    {
+        while (! instrument.getWireLog().contains(request))
+            juce::Thread::sleep(1);
+        service.removeDevice(instrument);
+    };
+
+    auto target = libraryWithMetadata("Old ");
+    ReceiveLibraryProcess receive(context(), target);
+    midi::MidiCommunicationThread receiving(receive);
+    receiving.startThread();
+    unplugWhenProgramThreeIsAsked("in: ProgramDumpRequest 3");
+    receiving.waitForThreadToExit(-1);
+    EXPECT_EQ(receiving.getResult(), ErrorTimeout);
+    EXPECT_EQ(receive.getStatusText(), "Timeout.");
+    EXPECT_EQ(target.getProgram(2).getBinary(), instrument.getProgram(2).getBinary());
+    EXPECT_EQ(target.getProgram(4).getName(), "Old 4");
+
+    // Plugged in again: a send, unplugged half-way.
+    service.addDevice(instrument);
+    driver.MidiInClose();
+    driver.MidiOutClose();
+    ASSERT_TRUE(driver.MidiInOpen(0));
+    ASSERT_TRUE(driver.MidiOutOpen(0));
+    instrument.clearWireLog();
+    const auto source = libraryWithMetadata("Sent ");
+    WriteLibraryProcess write(context(), source);
+    midi::MidiCommunicationThread writing(write);
+    writing.startThread();
+    unplugWhenProgramThreeIsAsked("in: ProgramDump 3");
+    writing.waitForThreadToExit(-1);
+    EXPECT_EQ(writing.getResult(), ErrorTimeout);
+    EXPECT_EQ(instrument.getProgram(2).getName(), "Sent 2");
+    EXPECT_EQ(instrument.getProgram(4).getName(), "Virtual A5");
+}

@@ -26,7 +26,6 @@ public:
 private:
     void handleAsyncUpdate() override;
 
-    bool fileOpenedFromCommandLine = false;
     bool startupReceiveDone = false;
 };
 } // namespace x30417_application

@@ -217,6 +217,8 @@ void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
     ++receivedMessages;
 
     const SysExGenerator generator(channel, pellixFamilyId);
+    if (faults.strayDumps)
+        reply(generator.makeProgramDump((information.number + 1) % 14, strayProgram()));
     const bool refused = faults.refusedPrograms.count(information.number) != 0;
     switch (information.kind)
     {
@@ -255,6 +257,16 @@ void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
     default:
         break;
     }
+}
+
+x30417_data::ProgramData VirtualPellixT9::strayProgram()
+{
+    x30417_data::ProgramData program;
+    juce::MemoryBlock binary(static_cast<size_t>(x30417_data::programBinarySize));
+    binary.fillWith(0x5A);
+    program.setBinary(binary);
+    program.setName("Stray");
+    return program;
 }
 
 void VirtualPellixT9::reply(const juce::MemoryBlock& message)

@@ -29,6 +29,7 @@ public:
         bool otherMaker = false;        // identifies as another manufacturer
         bool answerTwice = false;       // every reply is sent twice
         bool paced = false;             // replies at the speed of a MIDI cable
+        bool strayDumps = false;        // before every reply, a dump of another program nobody asked for
     };
 
     VirtualPellixT9();
@@ -57,6 +58,8 @@ public:
 
     /** The programs it starts with: recognisable, each different. */
     static x30417_data::ProgramData seedProgram(int slot);
+    /** What its stray dumps hold: like no program it has. */
+    static x30417_data::ProgramData strayProgram();
 
 private:
     void handleMessage(const std::vector<std::uint8_t>& message);
