@@ -68,6 +68,29 @@ TEST_F(Preferences, ReadingRules)
     EXPECT_EQ(preferences.getString("Twice", {}), "first");
 }
 
+TEST_F(Preferences, CorruptFilesGiveDefaultsAndAreReplacedByTheNextSave)
+{
+    auto& preferences = *PreferencesData::getInstance();
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    for (const std::string& corrupt : {std::string(), std::string("\0\x01\xff\xfe garbage", 13),
+                                       declaration + "<PreferencesData><AutoReceive Value=\"0\"/>\xea",
+                                       declaration + "<PreferencesData>\n<?x?>text</PreferencesData>",
+                                       declaration + "<PreferencesData><AutoReceive Value=\"&#x3"})
+    {
+        SCOPED_TRACE(corrupt);
+        ASSERT_TRUE(file().replaceWithData(corrupt.data(), corrupt.size()));
+        ASSERT_TRUE(preferences.load());
+        EXPECT_EQ(preferences.getDocument().getNumChildElements(), 0);
+        x30417_preferences::registerPreferenceDefaults();
+        EXPECT_TRUE(preferences.getBool("AutoReceive", false));
+
+        preferences.setBool("AutoReceive", false);
+        ASSERT_TRUE(preferences.save());
+        ASSERT_TRUE(preferences.load());
+        EXPECT_FALSE(preferences.getBool("AutoReceive", true));
+    }
+}
+
 TEST_F(Preferences, SettingTwiceKeepsOneChildAndBrokenFilesGiveDefaults)
 {
     file().replaceWithText("<PreferencesData><Bro");
