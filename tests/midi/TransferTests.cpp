@@ -313,3 +313,21 @@ TEST_F(Transfer, AnInstrumentUnpluggedDuringATransferEndsItWithATimeout)
     EXPECT_EQ(instrument.getProgram(2).getName(), "Sent 2");
     EXPECT_EQ(instrument.getProgram(4).getName(), "Virtual A5");
 }
+
+TEST(ReplyQueue, AFloodPushesTheOldestOutAndKeepsTheNewest)
+{
+    midi::MidiMessageQueue queue;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const std::uint8_t bytes[] = {0xF0, static_cast<std::uint8_t>(i & 0x7F), static_cast<std::uint8_t>(i >> 7),
+                                      0xF7};
+        queue.push(CZTRMidiMessage(bytes, sizeof bytes));
+    }
+    EXPECT_EQ(queue.count(), static_cast<int>(midi::MidiMessageQueue::capacity));
+    const auto oldest = queue.pop();
+    ASSERT_TRUE(oldest.has_value());
+    EXPECT_EQ(oldest->GetData()[1] + 128 * oldest->GetData()[2],
+              1000 - static_cast<int>(midi::MidiMessageQueue::capacity));
+    queue.clear();
+    EXPECT_EQ(queue.count(), 0);
+}
