@@ -1,5 +1,7 @@
 #include "file/MemoryBasedZipUncompressor.h"
 
+#include "platform/Utf8Text.h"
+
 #include <zlib.h>
 
 namespace
@@ -98,8 +100,7 @@ void MemoryBasedZipUncompressor::readDirectory()
         entry.compressedSize = u32(record + 20);
         entry.uncompressedSize = u32(record + 24);
         entry.headerOffset = u32(record + 42);
-        entry.name = juce::String::fromUTF8(reinterpret_cast<const char*>(record + directoryRecordSize),
-                                            static_cast<int>(nameLength));
+        entry.name = text::fromUntrustedUtf8(reinterpret_cast<const char*>(record + directoryRecordSize), nameLength);
         entries.push_back(std::move(entry));
 
         position += directoryRecordSize + nameLength + u16(record + 30) + u16(record + 32);

@@ -1,5 +1,7 @@
 #include "file/XmlDocumentFormat.h"
 
+#include "platform/Utf8Text.h"
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -166,8 +168,7 @@ std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::MemoryBlo
     const auto length = end != nullptr ? static_cast<size_t>(end - bytes) : utf8Bytes.getSize();
     // JUCE's parser steps through text as UTF-8 and would run past the end of a
     // malformed sequence, so such text is no document.
-    if (length > static_cast<size_t>(std::numeric_limits<int>::max()) ||
-        ! juce::CharPointer_UTF8::isValidString(bytes, static_cast<int>(length)))
+    if (length > static_cast<size_t>(std::numeric_limits<int>::max()) || ! text::isWellFormedUtf8(bytes, length))
         return nullptr;
     return parse(juce::String::fromUTF8(bytes, static_cast<int>(length)));
 }

@@ -1,5 +1,6 @@
 // pellix-t9-tool: the librarian's files without a window.
 #include "platform/CZTRResource.h"
+#include "platform/Utf8Text.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
 {
     juce::StringArray words;
     for (int i = 1; i < argc; ++i)
-        words.add(juce::String::fromUTF8(argv[i]));
+        words.add(text::fromUntrustedUtf8(argv[i]));
 
     if (words.isEmpty())
         return tool::usageError(generalHelp);

@@ -1,5 +1,6 @@
 #include "platform/midi/CZTRAlsaMidiService.h"
 
+#include "platform/Utf8Text.h"
 #include "platform/midi/CZTRAlsaEventCodec.h"
 
 #include <alsa/asoundlib.h>
@@ -113,8 +114,8 @@ std::vector<CZTRAlsaMidiService::SequencerPort> CZTRAlsaMidiService::listPorts()
             SequencerPort entry;
             entry.client = clientId;
             entry.port = snd_seq_port_info_get_port(port);
-            entry.clientName = juce::String::fromUTF8(snd_seq_client_info_get_name(client));
-            entry.portName = juce::String::fromUTF8(snd_seq_port_info_get_name(port));
+            entry.clientName = text::fromUntrustedUtf8(snd_seq_client_info_get_name(client));
+            entry.portName = text::fromUntrustedUtf8(snd_seq_port_info_get_name(port));
             entry.readable = (capability & (SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ)) ==
                              (SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ);
             entry.writable = (capability & (SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE)) ==
