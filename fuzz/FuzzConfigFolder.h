@@ -13,8 +13,15 @@ inline juce::File useOwnConfigFolder()
 {
     const juce::File shm("/dev/shm");
     const auto parent = shm.isDirectory() ? shm : juce::File::getSpecialLocation(juce::File::tempDirectory);
-    static const auto folder = parent.getNonexistentChildFile("pellix-fuzz-config", {}, false);
-    folder.createDirectory();
+    static const auto folder = [&parent]
+    {
+        // mkdtemp picks and creates the name in one step, so fuzzers started
+        // side by side never share a folder.
+        auto pattern = parent.getChildFile("pellix-fuzz-config-XXXXXX").getFullPathName().toStdString();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        return juce::File(pattern);
+    }();
     ::setenv("XDG_CONFIG_HOME", folder.getFullPathName().toRawUTF8(), 1);
     std::atexit([] { folder.deleteRecursively(); });
     return folder;

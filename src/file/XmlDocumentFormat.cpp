@@ -2,6 +2,8 @@
 
 #include "platform/Utf8Text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -29,32 +31,62 @@ bool hasInstructionAfterDeclaration(const juce::String& text)
     return body.contains("<?");
 }
 
-/** True unless every character reference ("&#...;" or "&#x...;") is complete
-    and names a character. JUCE's parser steps past the end of the text after
-    an unfinished hexadecimal reference, and takes any number as a character. */
-bool hasMalformedCharacterReference(const juce::String& text)
+/** Whether one of the five predefined entities ("amp;" …) follows the '&' at
+    `position`, in any case, as JUCE's parser accepts them. */
+bool isPredefinedEntityAt(const std::string& utf8, size_t position)
 {
-    const auto utf8 = text.toStdString();
-    for (auto position = utf8.find("&#"); position != std::string::npos; position = utf8.find("&#", position + 2))
+    for (const std::string name : {"amp;", "lt;", "gt;", "quot;", "apos;"})
     {
-        auto digit = position + 2;
-        const bool hex = digit < utf8.size() && (utf8[digit] == 'x' || utf8[digit] == 'X');
-        if (hex)
-            ++digit;
-        std::uint32_t code = 0;
-        size_t digits = 0;
-        for (; digit < utf8.size() && utf8[digit] != ';'; ++digit, ++digits)
-        {
-            const auto value = juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(utf8[digit]));
-            if (value < 0 || (! hex && value > 9) || digits >= 8)
-                return true;
-            code = code * (hex ? 16u : 10u) + static_cast<std::uint32_t>(value);
-        }
-        if (digit >= utf8.size() || digits == 0 || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        const auto candidate = utf8.substr(position + 1, name.size());
+        if (std::equal(name.begin(), name.end(), candidate.begin(), candidate.end(),
+                       [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) ==
+                                  std::tolower(static_cast<unsigned char>(b));
+                       }))
             return true;
     }
     return false;
 }
+
+/** Whether a complete character reference ("&#65;", "&#x41;") that names a
+    character starts at `position`. */
+bool isCharacterReferenceAt(const std::string& utf8, size_t position)
+{
+    auto digit = position + 2;
+    const bool hex = digit < utf8.size() && (utf8[digit] == 'x' || utf8[digit] == 'X');
+    if (hex)
+        ++digit;
+    std::uint32_t code = 0;
+    size_t digits = 0;
+    for (; digit < utf8.size() && utf8[digit] != ';'; ++digit, ++digits)
+    {
+        const auto value = juce::CharacterFunctions::getHexDigitValue(static_cast<juce::juce_wchar>(utf8[digit]));
+        if (value < 0 || (! hex && value > 9) || digits >= 8)
+            return false;
+        code = code * (hex ? 16u : 10u) + static_cast<std::uint32_t>(value);
+    }
+    return digit < utf8.size() && digits > 0 && code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+/** True unless every '&' starts a reference JUCE's parser handles safely: a
+    predefined entity or a complete character reference. The parser steps past
+    the end of the text after an unfinished hexadecimal reference, takes any
+    number as a character, and parses the name of an unknown entity as XML in
+    place, running past its end. Our writer escapes every '&', so our
+    documents hold nothing else. */
+bool hasUnsafeReference(const juce::String& text)
+{
+    const auto utf8 = text.toStdString();
+    for (auto position = utf8.find('&'); position != std::string::npos; position = utf8.find('&', position + 1))
+    {
+        const bool safe = utf8.compare(position + 1, 1, "#") == 0 ? isCharacterReferenceAt(utf8, position)
+                                                                  : isPredefinedEntityAt(utf8, position);
+        if (! safe)
+            return true;
+    }
+    return false;
+}
+
 constexpr int attributeWrapLength = 60;
 
 bool isPlainCharacter(juce::juce_wchar c)
@@ -175,7 +207,7 @@ std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::MemoryBlo
 
 std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::String& text)
 {
-    if (text.isEmpty() || hasInstructionAfterDeclaration(text) || hasMalformedCharacterReference(text))
+    if (text.isEmpty() || hasInstructionAfterDeclaration(text) || hasUnsafeReference(text))
         return nullptr;
     return juce::XmlDocument(text).getDocumentElement();
 }

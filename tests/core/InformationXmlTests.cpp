@@ -57,17 +57,18 @@ TEST(XmlDocumentFormat, TextTheFrameworkParserCannotTakeIsNoDocument)
 
     EXPECT_NE(parseBytes(declaration + "<a>\xe4\xbd\x9c</a>"), nullptr) << "valid UTF-8 is read";
     EXPECT_NE(parseBytes("<a>text</a>"), nullptr) << "the declaration is optional";
-    const auto references = parseBytes("<a b=\"&#x4F5C;\">&#13;&#10;&#x10FFFF;</a>");
+    const auto references = parseBytes("<a b=\"&#x4F5C;&AMP;\">&#13;&#10;&#x10FFFF;&lt;&gt;&quot;&apos;</a>");
     ASSERT_NE(references, nullptr);
-    EXPECT_EQ(references->getStringAttribute("b"), juce::String(juce::CharPointer_UTF8("\xe4\xbd\x9c")));
-    EXPECT_EQ(references->getAllSubText().length(), 3);
+    EXPECT_EQ(references->getStringAttribute("b"), juce::String(juce::CharPointer_UTF8("\xe4\xbd\x9c&")));
+    EXPECT_EQ(references->getAllSubText().length(), 7);
 
     // Each of these made the parser read past the text or loop for ever.
     for (const std::string& broken :
          {declaration + "<a>\xea\xea</a>", declaration + "<a>t\xea", declaration + "<a>\n<?pi x?>text</a>",
           std::string("<a><?pi?>t</a>"), std::string("<a>&#x2"), std::string("<a>&#x;</a>"),
           std::string("<a>&#1114112;</a>"), std::string("<a>&#xD800;</a>"), std::string("<a>&#0;</a>"),
-          std::string("<a b=\"&#12x;\"/>")})
+          std::string("<a b=\"&#12x;\"/>"), std::string("<!DOCTYPE a [<!ENTITY e \"<b>x</b>\">]><a>&e;</a>"),
+          std::string("<a>&<b>x</b>;</a>"), std::string("<a>fish & chips</a>")})
         EXPECT_EQ(parseBytes(broken), nullptr) << broken;
 }
 

@@ -19,11 +19,19 @@ void drainMessageQueue(int rounds)
     }
 }
 
-TemporaryFolder::TemporaryFolder()
-    : folder(
-          juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("pellix-test-", "", false))
+juce::File makeUniqueFolder(const juce::File& parent, const char* prefix)
 {
-    folder.createDirectory();
+    // mkdtemp picks and creates the name in one step: test processes that run
+    // side by side never share a folder.
+    auto pattern = parent.getChildFile(juce::String(prefix) + "XXXXXX").getFullPathName().toStdString();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    return juce::File(pattern);
+}
+
+TemporaryFolder::TemporaryFolder()
+    : folder(makeUniqueFolder(juce::File::getSpecialLocation(juce::File::tempDirectory), "pellix-test-"))
+{
 }
 
 TemporaryFolder::~TemporaryFolder() { folder.deleteRecursively(); }

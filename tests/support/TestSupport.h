@@ -12,6 +12,9 @@ namespace pellix_test
 void drainMessageQueue(int rounds = 4);
 
 /** A fresh folder that is deleted with everything in it when the object goes. */
+/** Creates a new, uniquely named folder below parent (and aborts when it cannot). */
+juce::File makeUniqueFolder(const juce::File& parent, const char* prefix);
+
 class TemporaryFolder
 {
 public:
