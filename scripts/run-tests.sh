@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the format check, the
 # test suite, the test suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the MIDI tests (receive thread, device
-# search) with ThreadSanitizer. Extra arguments go to ctest (e.g. -R ProgramData).
+# UndefinedBehaviorSanitizer (both runs replay every fuzz corpus), and the MIDI
+# tests (receive thread, device search, communication with the instrument) with
+# ThreadSanitizer. Extra arguments go to ctest (e.g. -R ProgramData).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,7 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --no-tests=error --output-on-failure --parallel "$jobs" "$@"
 
-echo "== MIDI driver and device search with the thread sanitizer"
+echo "== MIDI driver, device search and communication with the thread sanitizer"
 cmake -S . -B build-tsan "${configure[@]}" -DPELLIX_SANITIZERS=thread -DPELLIX_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target midi_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
