@@ -116,10 +116,11 @@ TEST_F(PresetFolder, DataIdsNeverPointOutsideOrOntoAnotherPreset)
 {
     ASSERT_TRUE(manager().importPresetFile(writePreset(sources / "a.plxpreset", "../../a/b", "Slashes")));
     ASSERT_TRUE(manager().importPresetFile(writePreset(sources / "b.plxpreset", "....ab", "Plain")));
+    ASSERT_TRUE(manager().importPresetFile(writePreset(sources / "c.plxpreset", "~root", "Tilde")));
 
-    ASSERT_EQ(manager().getNumPresets(), 2);
-    EXPECT_EQ(manager().getPresetFile(0).getParentDirectory(), presetFolder());
-    EXPECT_EQ(manager().getPresetFile(1).getParentDirectory(), presetFolder());
+    ASSERT_EQ(manager().getNumPresets(), 3);
+    for (int number = 0; number < 3; ++number)
+        EXPECT_EQ(manager().getPresetFile(number).getParentDirectory(), presetFolder()) << number;
     EXPECT_NE(manager().getPresetFileName(0), manager().getPresetFileName(1))
         << "two DataIDs with the same legal name get two files";
 
@@ -127,6 +128,19 @@ TEST_F(PresetFolder, DataIdsNeverPointOutsideOrOntoAnotherPreset)
     ASSERT_EQ(manager().loadInstalledPresets(presets), 0);
     EXPECT_EQ(presets.getPreset(0).getInformation().name, "Slashes");
     EXPECT_EQ(presets.getPreset(1).getInformation().name, "Plain");
+    EXPECT_EQ(presets.getPreset(2).getInformation().name, "Tilde");
+
+    // An index edited to name a home folder ("~root" is /root to JUCE) or a
+    // path is not followed, for reading or for replacing.
+    for (const char* name : {"~root", "~", "~/x.iplxpreset", "../x.iplxpreset"})
+    {
+        ASSERT_TRUE(manager().getIndexFile().replaceWithText(
+            juce::String("<Pellix_PresetInformation><Preset><DataID>~root</DataID><File>") + name +
+            "</File></Preset></Pellix_PresetInformation>"));
+        ASSERT_TRUE(manager().loadIndex());
+        EXPECT_EQ(manager().getPresetFile(0), juce::File()) << name;
+        EXPECT_FALSE(manager().importPresetFile(sources / "c.plxpreset")) << name;
+    }
 }
 
 TEST_F(PresetFolder, ReloadStopsAtTheFirstUnreadablePresetAndStillAnnounces)

@@ -23,6 +23,16 @@ bool isPlainFileName(const juce::String& name)
 {
     return name.isNotEmpty() && name != "." && name != ".." && name == juce::File::createLegalFileName(name);
 }
+
+/** The file of that name directly inside the folder; a default File when the
+    name leads anywhere else (JUCE reads "~name" as a home folder, for one). */
+juce::File childOf(const juce::File& folder, const juce::String& name)
+{
+    if (! isPlainFileName(name))
+        return {};
+    const auto file = folder.getChildFile(name);
+    return file.getParentDirectory() == folder && file.getFileName() == name ? file : juce::File();
+}
 } // namespace
 
 PresetFileManager::PresetFileManager() { loadIndex(); }
@@ -76,7 +86,7 @@ juce::File PresetFileManager::getPresetFile(int number) const
     const auto name = getPresetFileName(number);
     // Installed files are plain names inside the preset folder; an index
     // edited to point elsewhere is not followed.
-    return isPlainFileName(name) ? getPresetFolder().getChildFile(name) : juce::File();
+    return childOf(getPresetFolder(), name);
 }
 
 bool PresetFileManager::containsDataId(const juce::String& dataId) const
@@ -91,7 +101,9 @@ juce::String PresetFileManager::chooseInstalledFileName(const juce::String& data
 {
     // Two DataIDs can make the same legal name ("a/b" and "ab"); the second then
     // gets a numbered name instead of overwriting the first one's file.
-    const auto base = juce::File::createLegalFileName(dataId);
+    auto base = juce::File::createLegalFileName(dataId);
+    if (childOf(getPresetFolder(), base + installedExtension) == juce::File())
+        base = "_" + base; // "~name" or dots that would lead out of the folder
     auto isUsed = [this](const juce::String& name)
     {
         for (const auto* entry : index->getChildIterator())
