@@ -2,6 +2,7 @@
 // and preset information documents and the placement of the programs.
 
 #include "FuzzTarget.h"
+#include "ProgramComparison.h"
 
 #include "file/FileResult.h"
 #include "product/file/LibraryFile.h"
@@ -13,12 +14,6 @@ namespace
 std::unique_ptr<juce::InputStream> streamOf(const std::uint8_t* data, std::size_t size)
 {
     return std::make_unique<juce::MemoryInputStream>(data, size, false);
-}
-
-bool sameProgram(const x30417_data::ProgramData& a, const x30417_data::ProgramData& b)
-{
-    return a.getBinary() == b.getBinary() && a.getInformation().getProgrammer() == b.getInformation().getProgrammer() &&
-           a.getInformation().getComment() == b.getInformation().getComment();
 }
 
 x30417_data::ProgramData markedProgram()
@@ -41,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_EXPECT(libraryResult >= file::ReadErrorNoError);
     if (libraryResult != file::ReadErrorNoError)
         for (int slot = 0; slot < x30417_data::slotCount; ++slot)
-            FUZZ_EXPECT(sameProgram(library.getProgram(slot), marked));
+            FUZZ_EXPECT(fuzzing::sameProgram(library.getProgram(slot), marked));
 
     auto program = marked;
     const auto programResult = x30417_file::ProgramFileReader(program).read(streamOf(data, size));
     if (programResult != file::ReadErrorNoError)
-        FUZZ_EXPECT(sameProgram(program, marked));
+        FUZZ_EXPECT(fuzzing::sameProgram(program, marked));
     else
-        FUZZ_EXPECT(libraryResult == file::ReadErrorNoError && sameProgram(program, library.getProgram(0)));
+        FUZZ_EXPECT(libraryResult == file::ReadErrorNoError && fuzzing::sameProgram(program, library.getProgram(0)));
 
     x30417_data::PresetData preset;
     const auto presetResult = x30417_file::PresetFileReader(preset).read(streamOf(data, size));

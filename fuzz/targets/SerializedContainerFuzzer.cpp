@@ -2,6 +2,7 @@
 // form a copied program takes on the clipboard).
 
 #include "FuzzTarget.h"
+#include "ProgramComparison.h"
 
 #include "data/SerializedSectionData.h"
 #include "product/data/LibraryDataSerializer.h"
@@ -15,12 +16,6 @@ namespace
 bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
 {
     return a.getSize() == b.getSize() && (a.isEmpty() || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
-}
-
-bool sameProgram(const x30417_data::ProgramData& a, const x30417_data::ProgramData& b)
-{
-    return a.getBinary() == b.getBinary() && a.getInformation().getProgrammer() == b.getInformation().getProgrammer() &&
-           a.getInformation().getComment() == b.getInformation().getComment();
 }
 } // namespace
 
@@ -54,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto serialized = x30417_data::ProgramDataSerializer(program).serialize();
         x30417_data::ProgramData copy;
         FUZZ_EXPECT(x30417_data::ProgramDataDeserializer(copy).deserialize(*serialized) == x30417_data::DeserializeOk);
-        FUZZ_EXPECT(sameProgram(copy, program));
+        FUZZ_EXPECT(fuzzing::sameProgram(copy, program));
     }
 
     x30417_data::LibraryData library;
