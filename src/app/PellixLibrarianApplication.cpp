@@ -1,20 +1,11 @@
 #include "PellixLibrarianApplication.h"
 
-#include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiMessageQueue.h"
-#include "platform/CZTRResource.h"
-#include "product/application/CurrentLanguageModel.h"
-#include "product/application/PresetCommands.h"
-#include "product/application/StartupSingletons.h"
-#include "product/data/DataCenter.h"
-#include "product/midi/MidiCommunicationManager.h"
-#include "product/midi/MidiPortSettingsApplier.h"
-#include "product/midi/SysExMessages.h"
+#include "product/application/ApplicationServices.h"
 #include "product/midi/VirtualInstrumentHost.h"
-#include "product/preferences/PreferencesData.h"
-#include "product/preferences/PreferencesDataUpdater.h"
-#include "product/ui/InterfaceFonts.h"
+#include "product/ui/DialogPrompts.h"
+#include "product/ui/LibrarianStartup.h"
 #include "product/ui/MainWindowManager.h"
 #include "resources/FactoryPreset.h"
 
@@ -26,38 +17,19 @@ bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 
 void pellixLibrarianApplication::initialise(const juce::String&)
 {
+    static x30417_ui::DialogPrompts prompts;
+    x30417_application::ApplicationServices services;
+    services.prompts = &prompts;
     // Users without the instrument (and the acceptance tests) get a virtual one.
     if (getCommandLineParameterArray().contains("--virtual-instrument"))
-        x30417_midi::installVirtualInstrument();
+        services.midiService = &x30417_midi::getVirtualInstrumentService();
 
-    // Framework windows (alerts, file choosers) take the librarian's look too.
-    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    // Installed until the process ends: the global objects, deleted after the
+    // application object, still close their ports through the MIDI service.
+    static x30417_application::ScopedServiceInstallation installation(services);
 
-    CZTRResource::getInstance();
-    auto& language = *x30417_application::CurrentLanguageModel::getInstance();
-    language.detectLanguage();
-    x30417_ui::chooseInterfaceFonts();
-
-    x30417_preferences::registerPreferenceDefaults();
-    x30417_application::createSingletonsInStartupOrder();
-    auto& devices = *midi::MidiDeviceManager::getInstance();
-    devices.setFamilyId(x30417_midi::pellixFamilyId);
-    devices.setMemberId(x30417_midi::pellixMemberId);
-    x30417_midi::MidiPortSettingsApplier::install();
-    static midi::DialogProcessRunner dialogRunner;
-    x30417_midi::MidiCommunicationManager::setProcessRunner(&dialogRunner);
-    x30417_ui::registerNamedFonts();
-    x30417_preferences::PreferencesDataUpdater().update();
-    x30417_application::installFactoryPresetsIfNoneInstalled(
-        juce::MemoryBlock(resources::factoryPresetData, resources::factoryPresetSize));
-    if (language.getLanguage() == x30417_application::CurrentLanguageModel::Japanese)
-        x30417_application::installJapaneseFrameworkTranslation();
-    x30417_data::DataCenter::getInstance()->getLibrary().initialiseAll();
-    x30417_application::reloadPresets(); // a failure shows later in the preset window, not here
-
-    x30417_ui::MainWindowManager::getInstance()->openWindow();
-    devices.openPorts(); // in automatic mode before any scan: starts one
-    startupProcess.startDeviceSearch();
+    x30417_ui::startLibrarian(startupProcess, lookAndFeel,
+                              juce::MemoryBlock(resources::factoryPresetData, resources::factoryPresetSize));
 }
 
 void pellixLibrarianApplication::shutdown()

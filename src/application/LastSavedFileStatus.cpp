@@ -12,6 +12,8 @@ void LastSavedFileStatus::setPath(const juce::String& newPath)
     triggerAsyncUpdate();
 }
 
+void LastSavedFileStatus::announceAgain() { triggerAsyncUpdate(); }
+
 void LastSavedFileStatus::handleAsyncUpdate()
 {
     notifyListeners([this](LastSavedFileStatusListener& listener) { listener.lastSavedFileChanged(path); });

@@ -28,6 +28,9 @@ public:
 
     /** Takes the path when it differs (exactly) from the current one. */
     void setPath(const juce::String& newPath);
+    /** Tells the listeners again about the unchanged path (a file was written
+        beside it, so a folder view should read its folder again). */
+    void announceAgain();
     const juce::String& getPath() const noexcept { return path; }
     bool hasFile() const noexcept { return path.isNotEmpty(); }
 

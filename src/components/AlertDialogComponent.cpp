@@ -2,7 +2,7 @@
 
 #include "components/DialogSupport.h"
 #include "platform/CZTRResource.h"
-#include "ui/ModalDialogState.h"
+#include "product/application/LibrarianPrompts.h"
 
 namespace
 {
@@ -99,27 +99,18 @@ void AlertDialogComponent::buttonClicked(juce::Button* button)
         closeDialog(*this, 0);
 }
 
-int AlertDialog::show(int type, const juce::String& title, const juce::String& message)
-{
-    ui::ModalDialogScope scope;
-    if (scope.wasAlreadyShowing())
-        return 0;
-
-    auto content = std::make_unique<AlertDialogComponent>(type, message);
-    return runModalDialog(*content, title);
-}
-
 void AlertDialog::showMessage(const juce::String& title, const juce::String& message)
 {
-    show(AlertDialogComponent::messageOnly, title, message);
+    x30417_application::getPrompts().showMessage(title, message);
 }
 
 bool AlertDialog::showOkCancel(const juce::String& title, const juce::String& message)
 {
-    return show(AlertDialogComponent::okCancel, title, message) == 1;
+    return x30417_application::getPrompts().askOkCancel(title, message) == application::Prompts::yes;
 }
 
 int AlertDialog::showYesNoCancel(const juce::String& title, const juce::String& message)
 {
-    return show(AlertDialogComponent::yesNoCancel, title, message);
+    const auto answer = x30417_application::getPrompts().askYesNoCancel(title, message);
+    return answer == application::Prompts::notShown ? 0 : answer;
 }

@@ -43,7 +43,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AlertDialogComponent)
 };
 
-/** The three alerts. Each refuses to show while another modal dialog is up. */
+/** The three alerts, asked through the installed prompts. Each refuses to
+    show while another modal dialog is up. */
 class AlertDialog
 {
 public:
@@ -52,9 +53,6 @@ public:
     static void showMessage(const juce::String& title, const juce::String& message);
     /** True when the user chose OK. */
     static bool showOkCancel(const juce::String& title, const juce::String& message);
-    /** 1 Yes, 2 No, 0 Cancel or closed. */
+    /** 1 Yes, 2 No, 0 Cancel, closed or not shown. */
     static int showYesNoCancel(const juce::String& title, const juce::String& message);
-
-private:
-    static int show(int type, const juce::String& title, const juce::String& message);
 };

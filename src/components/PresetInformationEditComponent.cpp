@@ -81,6 +81,7 @@ void PresetInformationEditComponent::buttonClicked(juce::Button* button)
         information.copyright = copyrightEditor.getText();
         information.version = static_cast<int>(versionSlider.getValue());
         information.numOfProg = static_cast<int>(programCountSlider.getValue());
+        accepted = true;
         closeDialog(*this, 0);
     }
     else if (button == &cancelButton)

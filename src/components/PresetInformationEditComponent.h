@@ -6,7 +6,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Asks for the information of a preset to be made. OK (result 0) fills
-    getInformation(); Cancel (result 1) leaves it at its defaults. */
+    getInformation() and makes wasAccepted() true; Cancel (result 1) leaves it
+    at its defaults. Closing the dialog also ends it with 0, so only
+    wasAccepted() tells OK apart. */
 class PresetInformationEditComponent : public juce::Component,
                                        public juce::Slider::Listener,
                                        public juce::Button::Listener
@@ -21,6 +23,7 @@ public:
     void buttonClicked(juce::Button*) override;
 
     const x30417_data::PresetInformation& getInformation() const noexcept { return information; }
+    bool wasAccepted() const noexcept { return accepted; }
 
     juce::TextEditor& getDataIdEditor() noexcept { return dataIdEditor; }
     juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
@@ -36,6 +39,7 @@ private:
     void addRow(juce::Label& label, const juce::String& text, juce::Component& field, int y, int fieldWidth);
 
     x30417_data::PresetInformation information;
+    bool accepted = false;
     juce::Label dataIdLabel{"new label"};
     juce::TextEditor dataIdEditor{"new text editor"};
     juce::Label nameLabel{"new label"};

@@ -30,6 +30,8 @@ bool readExactly(juce::InputStream& in, juce::int64 position, void* buffer, int 
 
 MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive)
 {
+    if (! archive.existsAsFile())
+        return; // nothing there, or a folder
     auto stream = std::make_unique<juce::FileInputStream>(archive);
     if (stream->openedOk())
         input = std::move(stream);

@@ -39,6 +39,9 @@ public:
     explicit MemoryBasedZipUncompressor(std::unique_ptr<juce::InputStream> archive);
     virtual ~MemoryBasedZipUncompressor() = default;
 
+    /** False when the archive file does not exist, is a folder or cannot be opened. */
+    bool isOpen() const noexcept { return input != nullptr; }
+
     int getNumEntries() const noexcept { return static_cast<int>(entries.size()); }
     const Entry& getEntry(int index) const { return entries.at(static_cast<size_t>(index)); }
 

@@ -3,7 +3,6 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "ui/FontLibrary.h"
-#include "ui/ModalDialogState.h"
 
 #include <cstdio>
 
@@ -180,9 +179,6 @@ void MidiCommunicationDialog::endModalLoop(int result)
 
 int runMidiCommunicationDialog(const juce::String& title, MidiCommunicationProcess& process)
 {
-    auto& state = *ui::ModalDialogState::getInstance();
-    state.setShowing(true);
-
     int result = 1;
     {
         auto dialog = std::make_unique<MidiCommunicationDialog>(process);
@@ -205,8 +201,6 @@ int runMidiCommunicationDialog(const juce::String& title, MidiCommunicationProce
         dialog.reset();
         window.setLookAndFeel(nullptr);
     }
-
-    state.setShowing(false);
     return result;
 }
 } // namespace midi

@@ -67,16 +67,7 @@ private:
 };
 
 /** Shows the dialog for a process modally and returns the loop's result.
-    Counts as failed (1) when the loop ends any other way (the application quits). */
+    Counts as failed (1) when the loop ends any other way (the application
+    quits). The caller marks the modal-dialog state (the librarian's prompts do). */
 int runMidiCommunicationDialog(const juce::String& title, MidiCommunicationProcess& process);
-
-/** Runs processes under the modal progress dialog. */
-class DialogProcessRunner : public MidiCommunicationProcessRunner
-{
-public:
-    int runProcess(MidiCommunicationProcess& process) override
-    {
-        return runMidiCommunicationDialog(process.getTitle(), process);
-    }
-};
 } // namespace midi

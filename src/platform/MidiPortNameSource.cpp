@@ -28,3 +28,5 @@ MidiPortNameSource* installed = nullptr;
 MidiPortNameSource& MidiPortNameSource::get() { return installed != nullptr ? *installed : servicePortNames; }
 
 void MidiPortNameSource::install(MidiPortNameSource* source) noexcept { installed = source; }
+
+MidiPortNameSource* MidiPortNameSource::getInstalled() noexcept { return installed; }

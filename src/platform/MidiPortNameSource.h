@@ -20,4 +20,6 @@ public:
     /** The installed source (the MIDI service's ports when none is installed). */
     static MidiPortNameSource& get();
     static void install(MidiPortNameSource* source) noexcept;
+    /** The installed source, or nullptr. */
+    static MidiPortNameSource* getInstalled() noexcept;
 };

@@ -2,11 +2,8 @@
 
 #include "file/FileResult.h"
 #include "product/data/LibraryData.h"
-#include "product/data/PresetData.h"
+#include "product/file/FileKinds.h"
 #include "product/file/FileResultText.h"
-#include "product/file/LibraryFile.h"
-#include "product/file/PresetFile.h"
-#include "product/file/ProgramFile.h"
 #include "product/file/SysExFile.h"
 #include "product/midi/SysExMessages.h"
 
@@ -14,15 +11,19 @@ namespace tool
 {
 FileKind fileKindOf(const juce::File& file)
 {
-    const auto extension = file.getFileExtension();
-    if (extension == ".plxlib")
-        return FileKind::Library;
-    if (extension == ".plxprog")
-        return FileKind::Program;
-    if (extension == ".plxpreset")
-        return FileKind::Preset;
-    if (extension == ".syx")
+    if (file.getFileExtension() == ".syx")
         return FileKind::SysEx;
+    switch (x30417_file::kindByExactExtension(file))
+    {
+    case x30417_file::FileKind::Library:
+        return FileKind::Library;
+    case x30417_file::FileKind::Program:
+        return FileKind::Program;
+    case x30417_file::FileKind::Preset:
+        return FileKind::Preset;
+    case x30417_file::FileKind::Unknown:
+        break;
+    }
     return FileKind::Unknown;
 }
 
@@ -74,27 +75,13 @@ std::optional<ProgramCollection> readCollection(const juce::File& file, int sysE
     switch (collection.kind)
     {
     case FileKind::Library:
-    {
-        x30417_data::LibraryData library;
-        result = x30417_file::LibraryFileReader(library).read(file);
-        for (int slot = 0; slot < x30417_data::slotCount; ++slot)
-            collection.programs[slot] = library.getProgram(slot);
-        break;
-    }
     case FileKind::Program:
-    {
-        x30417_data::ProgramData program;
-        result = x30417_file::ProgramFileReader(program).read(file);
-        collection.programs[0] = program;
-        break;
-    }
     case FileKind::Preset:
     {
-        auto preset = std::make_unique<x30417_data::PresetData>();
-        result = x30417_file::PresetFileReader(*preset).read(file);
-        for (int number = 0; number < x30417_data::presetProgramCount; ++number)
-            collection.programs[number] = preset->getProgram(number);
-        collection.presetInformation = preset->getInformation();
+        x30417_file::DataFileContents contents;
+        result = x30417_file::readDataFile(file, x30417_file::kindByExactExtension(file), contents);
+        collection.programs = std::move(contents.programs);
+        collection.presetInformation = std::move(contents.presetInformation);
         break;
     }
     case FileKind::SysEx:
@@ -118,8 +105,8 @@ std::optional<ProgramCollection> readCollection(const juce::File& file, int sysE
         break;
     }
     case FileKind::Unknown:
-        error =
-            "unknown file type \"" + file.getFileExtension() + "\" (expected .plxlib, .plxprog, .plxpreset or .syx)";
+        error = "unknown file type \"" + file.getFileExtension() + "\" (expected " + x30417_file::libraryExtension +
+                ", " + x30417_file::programExtension + ", " + x30417_file::presetExtension + " or .syx)";
         return std::nullopt;
     }
 

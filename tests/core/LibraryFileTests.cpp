@@ -31,7 +31,7 @@ LibraryData namedLibrary(const juce::String& prefix)
 }
 
 /** An archive of our layout with a hand-made index and chosen entries. */
-struct ArchiveSpec
+struct ArchiveLayout
 {
     juce::String product = "pellix t9";
     juce::String contents; // the children of Contents
@@ -62,7 +62,7 @@ juce::String programEntry(const juce::String& base)
            ".prog_bin</ProgramBinary></ProgramData>";
 }
 
-juce::File writeArchive(const juce::File& file, const ArchiveSpec& spec)
+juce::File writeArchive(const juce::File& file, const ArchiveLayout& spec)
 {
     MemoryBasedZipBuilder builder;
     for (const auto& [name, bytes] : spec.entries)
@@ -82,9 +82,9 @@ juce::File writeArchive(const juce::File& file, const ArchiveSpec& spec)
     return file;
 }
 
-ArchiveSpec twoPrograms()
+ArchiveLayout twoPrograms()
 {
-    ArchiveSpec spec;
+    ArchiveLayout spec;
     spec.contents = programEntry("Prog_000") + programEntry("Prog_001");
     spec.entries = {{"Prog_000.prog_bin", programBinary("Zero")},
                     {"Prog_000.prog_info", programInfo("A")},
@@ -195,41 +195,43 @@ TEST(LibraryFile, ReadResultCodes)
     struct Case
     {
         const char* description;
-        std::function<void(ArchiveSpec&)> change;
+        std::function<void(ArchiveLayout&)> change;
         int expected;
     };
     const Case cases[] = {
-        {"complete", [](ArchiveSpec&) {}, file::ReadErrorNoError},
-        {"no index", [](ArchiveSpec& s) { s.withIndex = false; }, file::ReadErrorFailedToParseXmlDocument},
-        {"index not xml", [](ArchiveSpec& s) { s.rawIndex = "this is no XML"; },
+        {"complete", [](ArchiveLayout&) {}, file::ReadErrorNoError},
+        {"no index", [](ArchiveLayout& s) { s.withIndex = false; }, file::ReadErrorFailedToParseXmlDocument},
+        {"index not xml", [](ArchiveLayout& s) { s.rawIndex = "this is no XML"; },
          file::ReadErrorFailedToParseXmlDocument},
-        {"wrong document element", [](ArchiveSpec& s) { s.rawIndex = "<Other><Product/><Contents/></Other>"; },
+        {"wrong document element", [](ArchiveLayout& s) { s.rawIndex = "<Other><Product/><Contents/></Other>"; },
          file::ReadErrorInvalidXmlDocument},
         {"no contents",
-         [](ArchiveSpec& s)
+         [](ArchiveLayout& s)
          { s.rawIndex = "<VakraMSLibrarian_Data><Product>pellix t9</Product></VakraMSLibrarian_Data>"; },
          file::ReadErrorInvalidXmlDocument},
-        {"other product", [](ArchiveSpec& s) { s.product = "other synth"; }, file::ReadErrorDifferentTargetDevice},
-        {"product in capitals", [](ArchiveSpec& s) { s.product = "Pellix T9"; }, file::ReadErrorDifferentTargetDevice},
-        {"product with suffix", [](ArchiveSpec& s) { s.product = "pellix t9 v2.1"; }, file::ReadErrorNoError},
-        {"missing binary entry", [](ArchiveSpec& s) { s.entries.erase(s.entries.begin() + 2); },
+        {"other product", [](ArchiveLayout& s) { s.product = "other synth"; }, file::ReadErrorDifferentTargetDevice},
+        {"product in capitals", [](ArchiveLayout& s) { s.product = "Pellix T9"; },
+         file::ReadErrorDifferentTargetDevice},
+        {"product with suffix", [](ArchiveLayout& s) { s.product = "pellix t9 v2.1"; }, file::ReadErrorNoError},
+        {"missing binary entry", [](ArchiveLayout& s) { s.entries.erase(s.entries.begin() + 2); },
          file::ReadErrorProgramDataMissing},
-        {"79-byte binary", [](ArchiveSpec& s) { s.entries[2].second = programBinary("One", 79); },
+        {"79-byte binary", [](ArchiveLayout& s) { s.entries[2].second = programBinary("One", 79); },
          file::ReadErrorFailedToReadProgramBinary},
-        {"1024-byte binary", [](ArchiveSpec& s) { s.entries[2].second = programBinary("One", 1024); },
+        {"1024-byte binary", [](ArchiveLayout& s) { s.entries[2].second = programBinary("One", 1024); },
          file::ReadErrorNoError},
-        {"information not xml", [](ArchiveSpec& s) { s.entries[3].second = juce::MemoryBlock("<a", 2); },
+        {"information not xml", [](ArchiveLayout& s) { s.entries[3].second = juce::MemoryBlock("<a", 2); },
          file::ReadErrorFailedToReadProgramInformation},
-        {"information of another kind", [](ArchiveSpec& s) { s.entries[3].second = juce::MemoryBlock("<a/>", 4); },
+        {"information of another kind", [](ArchiveLayout& s) { s.entries[3].second = juce::MemoryBlock("<a/>", 4); },
          file::ReadErrorFailedToReadProgramInformation},
         {"incomplete index entry skipped",
-         [](ArchiveSpec& s) { s.contents += "<ProgramData><Information>x</Information></ProgramData><Unknown/>"; },
+         [](ArchiveLayout& s) { s.contents += "<ProgramData><Information>x</Information></ProgramData><Unknown/>"; },
          file::ReadErrorNoError},
         {"preset information missing",
-         [](ArchiveSpec& s) { s.contents = "<PresetInformation><File>P.xml</File></PresetInformation>" + s.contents; },
+         [](ArchiveLayout& s)
+         { s.contents = "<PresetInformation><File>P.xml</File></PresetInformation>" + s.contents; },
          file::ReadErrorFailedToReadPresetInformation},
         {"preset information broken",
-         [](ArchiveSpec& s)
+         [](ArchiveLayout& s)
          {
              s.contents = "<PresetInformation><File>P.xml</File></PresetInformation>" + s.contents;
              s.entries.push_back({"P.xml", juce::MemoryBlock("no XML", 6)});
@@ -248,8 +250,12 @@ TEST(LibraryFile, ReadResultCodes)
         EXPECT_EQ(library.getProgram(0).getName(), expectedName) << testCase.description;
     }
 
+    // A file that cannot be opened at all is not a format problem.
     LibraryData library;
-    EXPECT_EQ(LibraryFileReader(library).read(folder / "missing.plxlib"), file::ReadErrorFailedToUncompressZipFile);
+    EXPECT_EQ(LibraryFileReader(library).read(folder / "missing.plxlib"), file::ReadErrorOpenFile);
+    EXPECT_EQ(LibraryFileReader(library).read(folder.get()), file::ReadErrorOpenFile) << "a folder";
+    ProgramData program;
+    EXPECT_EQ(ProgramFileReader(program).read(folder / "missing.plxprog"), file::ReadErrorOpenFile);
     (folder / "text.plxlib").replaceWithText("not a zip archive");
     EXPECT_EQ(LibraryFileReader(library).read(folder / "text.plxlib"), file::ReadErrorFailedToUncompressZipFile);
 }

@@ -85,6 +85,12 @@ void CZTRMidi::setTraceHook(std::function<void(const juce::String&)> hook)
     traceHook = std::move(hook);
 }
 
+std::function<void(const juce::String&)> CZTRMidi::getTraceHook()
+{
+    const std::lock_guard<std::mutex> lock(traceHookLock);
+    return traceHook;
+}
+
 void CZTRMidi::trace(const char* operation, const char* text)
 {
     const std::lock_guard<std::mutex> lock(traceHookLock);

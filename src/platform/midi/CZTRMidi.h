@@ -81,6 +81,8 @@ public:
 
     /** Receives every failure line, for example "CZTRMidi::MidiInOpen() - Not found MIDI IN device.". */
     static void setTraceHook(std::function<void(const juce::String&)> hook);
+    /** The installed trace hook (empty when none is). */
+    static std::function<void(const juce::String&)> getTraceHook();
 
 private:
     class ReceiveThread;

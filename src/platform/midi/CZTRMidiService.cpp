@@ -23,3 +23,5 @@ CZTRMidiService& CZTRMidiService::get()
 }
 
 void CZTRMidiService::install(CZTRMidiService* service) noexcept { installed = service; }
+
+CZTRMidiService* CZTRMidiService::getInstalled() noexcept { return installed.load(); }

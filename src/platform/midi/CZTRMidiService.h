@@ -64,4 +64,6 @@ public:
     /** Installs a service (nullptr: back to the operating system's). The caller
         keeps it alive while installed; install before any port is opened. */
     static void install(CZTRMidiService* service) noexcept;
+    /** The installed service, or nullptr when the operating system's is used. */
+    static CZTRMidiService* getInstalled() noexcept;
 };

@@ -96,6 +96,8 @@ int ZipLibraryFileReader::read()
 {
     programs.clear();
     presetInformations.clear();
+    if (! uncompressor.isOpen())
+        return file::ReadErrorOpenFile;
 
     for (auto step : {&ZipLibraryFileReader::uncompressAll, &ZipLibraryFileReader::readIndex,
                       &ZipLibraryFileReader::readPresetInformations, &ZipLibraryFileReader::readPrograms})

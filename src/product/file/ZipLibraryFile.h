@@ -66,7 +66,7 @@ public:
     explicit ZipLibraryFileReader(std::unique_ptr<juce::InputStream> archive);
     virtual ~ZipLibraryFileReader() = default;
 
-    /** A read result code. */
+    /** A read result code: 1 when the archive cannot be opened at all. */
     int read();
 
     int getNumPrograms() const noexcept { return static_cast<int>(programs.size()); }

@@ -1,19 +1,16 @@
 #include "product/midi/MidiCommands.h"
 
 #include "application/ApplicationUndoManager.h"
-#include "components/AlertDialogComponent.h"
-#include "components/DialogSupport.h"
-#include "components/WriteWarningComponent.h"
 #include "data/DataChangeBroadcaster.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "platform/midi/CZTRMidiService.h"
 #include "product/action/SetLibraryDataAction.h"
 #include "product/action/SetProgramDataAction.h"
+#include "product/application/LibrarianPrompts.h"
 #include "product/data/DataCenter.h"
 #include "product/midi/MidiCommunicationManager.h"
 #include "product/preferences/PreferencesData.h"
-#include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
 namespace x30417_midi
@@ -49,20 +46,16 @@ bool checkMidiDriver()
         isInstrumentDriver(inputs[static_cast<size_t>(inputIndex)], outputs[static_cast<size_t>(outputIndex)]))
         return true;
 
-    return AlertDialog::showOkCancel(getLocalizedString("MidiCommunicationErrorVakraUsbMidiDriverTitle"),
-                                     getLocalizedString("MidiCommunicationErrorVakraUsbMidiDriver"));
+    return x30417_application::getPrompts().askOkCancel(
+               getLocalizedString("MidiCommunicationErrorVakraUsbMidiDriverTitle"),
+               getLocalizedString("MidiCommunicationErrorVakraUsbMidiDriver")) == application::Prompts::yes;
 }
 
 bool confirmWriting()
 {
     if (! x30417_preferences::PreferencesData::getInstance()->getBool("WarnBeforeWriting", true))
         return true;
-
-    ui::ModalDialogScope scope;
-    if (scope.wasAlreadyShowing())
-        return false;
-    WriteWarningComponent warning;
-    return runModalDialog(warning, getLocalizedString("WriteWarningDialogTitle")) != 0;
+    return x30417_application::getPrompts().confirmWriting();
 }
 
 bool receiveLibraryCommand()

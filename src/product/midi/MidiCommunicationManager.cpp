@@ -18,6 +18,8 @@ void MidiCommunicationManager::setProcessRunner(midi::MidiCommunicationProcessRu
     installedRunner = runner;
 }
 
+midi::MidiCommunicationProcessRunner* MidiCommunicationManager::getProcessRunner() noexcept { return installedRunner; }
+
 MidiCommunicationManager::MidiCommunicationManager()
 {
     x30417_data::CurrentProgramData::getInstance()->setSender(this);

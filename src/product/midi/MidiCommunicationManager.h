@@ -39,6 +39,8 @@ public:
     /** Sets how processes are run (the librarian installs its dialog); without
         one, processes run headless. The runner must outlive its installation. */
     static void setProcessRunner(midi::MidiCommunicationProcessRunner* runner) noexcept;
+    /** The installed runner, or nullptr. */
+    static midi::MidiCommunicationProcessRunner* getProcessRunner() noexcept;
 
 private:
     friend class Singleton<MidiCommunicationManager>;

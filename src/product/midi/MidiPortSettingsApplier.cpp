@@ -15,10 +15,4 @@ void MidiPortSettingsApplier::useManualPorts(const juce::String& inputName, cons
 }
 
 void MidiPortSettingsApplier::startPortSearch() { midi::MidiDeviceManager::getInstance()->startScan(); }
-
-void MidiPortSettingsApplier::install()
-{
-    static MidiPortSettingsApplier applier;
-    x30417_preferences::PreferencesDataUpdater::setMidiPortSettingsTarget(&applier);
-}
 } // namespace x30417_midi

@@ -11,8 +11,5 @@ public:
     void useAutomaticPortSearch() override;
     void useManualPorts(const juce::String& inputName, const juce::String& outputName) override;
     void startPortSearch() override;
-
-    /** Makes the preferences updater apply the port settings through this. */
-    static void install();
 };
 } // namespace x30417_midi

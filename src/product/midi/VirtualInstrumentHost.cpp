@@ -9,17 +9,19 @@ namespace
 {
 struct VirtualInstrumentHost
 {
-    VirtualInstrumentHost() : service(&CZTRMidiService::get())
-    {
-        service.addDevice(instrument);
-        CZTRMidiService::install(&service);
-    }
-    ~VirtualInstrumentHost() { CZTRMidiService::install(nullptr); }
+    // The system's ports come first, then the instrument's.
+    VirtualInstrumentHost() : service(&CZTRMidiService::get()) { service.addDevice(instrument); }
 
     CZTRVirtualMidiService service;
     VirtualPellixT9 instrument;
 };
 } // namespace
 
-void installVirtualInstrument() { static VirtualInstrumentHost host; }
+CZTRMidiService& getVirtualInstrumentService()
+{
+    static VirtualInstrumentHost host;
+    return host.service;
+}
+
+void installVirtualInstrument() { CZTRMidiService::install(&getVirtualInstrumentService()); }
 } // namespace x30417_midi

@@ -18,6 +18,10 @@ void PreferencesDataUpdater::setMidiPortSettingsTarget(MidiPortSettingsTarget* t
 
 void PreferencesDataUpdater::setListFontTarget(ListFontTarget* target) noexcept { listFontTarget = target; }
 
+MidiPortSettingsTarget* PreferencesDataUpdater::getMidiPortSettingsTarget() noexcept { return midiPortSettingsTarget; }
+
+ListFontTarget* PreferencesDataUpdater::getListFontTarget() noexcept { return listFontTarget; }
+
 int PreferencesDataUpdater::listFontHeightForRowHeight(int rowHeight) noexcept
 {
     return static_cast<int>(static_cast<float>(rowHeight) * 0.6f);

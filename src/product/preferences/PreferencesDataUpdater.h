@@ -30,6 +30,8 @@ class PreferencesDataUpdater
 public:
     static void setMidiPortSettingsTarget(MidiPortSettingsTarget* target) noexcept;
     static void setListFontTarget(ListFontTarget* target) noexcept;
+    static MidiPortSettingsTarget* getMidiPortSettingsTarget() noexcept;
+    static ListFontTarget* getListFontTarget() noexcept;
 
     /** The list font height for a row height: 60 % of it, truncated (25 gives 15). */
     static int listFontHeightForRowHeight(int rowHeight) noexcept;

@@ -1,19 +1,10 @@
-#include "TestSupport.h"
-#include "application/ApplicationUndoManager.h"
+#include "StartedLibrarian.h"
 #include "midi/MidiCommunicationDialog.h"
 #include "midi/MidiDeviceManager.h"
-#include "platform/CZTRResource.h"
 #include "platform/midi/CZTRVirtualMidiService.h"
-#include "product/application/CurrentLanguageModel.h"
-#include "product/application/StartupSingletons.h"
-#include "product/data/DataCenter.h"
-#include "product/midi/MidiCommands.h"
-#include "product/midi/MidiCommunicationManager.h"
 #include "product/midi/TransferProcesses.h"
 #include "product/midi/VirtualPellixT9.h"
-#include "product/preferences/PreferencesData.h"
-#include "product/ui/InterfaceFonts.h"
-#include "ui/SelectedProgramStatus.h"
+#include "product/ui/LibrarianStartup.h"
 
 #include <cstdlib>
 
@@ -21,43 +12,31 @@ using namespace x30417_midi;
 
 namespace
 {
-/** The librarian's singletons with a virtual instrument on the only port pair,
-    chosen by name. */
-class MidiCommands : public pellix_test::SingletonTest
+/** The started librarian with its fonts and a virtual instrument on the only
+    port pair, chosen by name. */
+class CommunicationDialog : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    CommunicationDialog() : librarian(services(), CZTRResource::Table::English, &interfaceSteps)
     {
-        SingletonTest::SetUp();
-        service.addDevice(instrument);
-        CZTRMidiService::install(&service);
-        CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
-        x30417_application::CurrentLanguageModel::getInstance()->detectLanguage();
-        x30417_ui::chooseInterfaceFonts();
-        x30417_ui::registerNamedFonts();
-        x30417_application::createSingletonsInStartupOrder();
         auto& devices = *midi::MidiDeviceManager::getInstance();
-        devices.setFamilyId(pellixFamilyId);
-        devices.setMemberId(pellixMemberId);
         devices.setAutoScan(false);
         devices.setMidiInPortName(instrument.getPortName());
         devices.setMidiOutPortName(instrument.getPortName());
-        for (int slot = 0; slot < 14; ++slot)
-            library().getProgram(slot).setName(("Mine " + juce::String(slot)).toStdString());
     }
 
-    void TearDown() override
+    x30417_application::ApplicationServices services()
     {
-        MidiCommunicationManager::setProcessRunner(nullptr);
-        SingletonTest::TearDown();
-        CZTRMidiService::install(nullptr);
+        service.addDevice(instrument);
+        x30417_application::ApplicationServices services;
+        services.midiService = &service;
+        return services;
     }
-
-    static x30417_data::LibraryData& library() { return x30417_data::DataCenter::getInstance()->getLibrary(); }
-    static juce::UndoManager& undo() { return *application::ApplicationUndoManager::getInstance(); }
 
     VirtualPellixT9 instrument;
     CZTRVirtualMidiService service;
+    x30417_ui::InterfaceStartupSteps interfaceSteps;
+    pellix_test::StartedLibrarian librarian;
 };
 
 /** Shows a process's dialog without blocking and waits for a state. */
@@ -98,62 +77,7 @@ struct ShownDialog
 };
 } // namespace
 
-TEST_F(MidiCommands, ASuccessfulReceiveIsOneUndoableStep)
-{
-    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({2, 5});
-    receiveSelectedProgramsCommand();
-    EXPECT_EQ(library().getProgram(2).getName(), "Virtual A3");
-    EXPECT_EQ(library().getProgram(5).getName(), "Virtual A6");
-    EXPECT_EQ(library().getProgram(3).getName(), "Mine 3");
-    EXPECT_EQ(undo().getUndoDescription(), "Receive Selected Programs");
-
-    ASSERT_TRUE(undo().undo());
-    EXPECT_EQ(library().getProgram(2).getName(), "Mine 2");
-    EXPECT_EQ(library().getProgram(5).getName(), "Mine 5");
-    EXPECT_FALSE(undo().canUndo());
-
-    receiveLibraryCommand();
-    EXPECT_EQ(library().getProgram(13).getName(), "Virtual B7");
-    EXPECT_EQ(undo().getUndoDescription(), "Receive Library");
-}
-
-TEST_F(MidiCommands, AFailedOrCancelledReceiveChangesNothing)
-{
-    VirtualPellixT9::Faults faults;
-    faults.refusedPrograms = {4};
-    instrument.setFaults(faults);
-    receiveLibraryCommand();
-    for (int slot = 0; slot < 14; ++slot)
-        EXPECT_EQ(library().getProgram(slot).getName(), "Mine " + juce::String(slot));
-    EXPECT_FALSE(undo().canUndo());
-
-    faults = {};
-    faults.replyDelayMs = 50;
-    instrument.setFaults(faults);
-    HeadlessProcessRunner cancelling;
-    cancelling.shouldCancel = [this] { return instrument.getWireLog().size() >= 6; };
-    MidiCommunicationManager::setProcessRunner(&cancelling);
-    receiveLibraryCommand();
-    EXPECT_EQ(cancelling.lastResult, Canceled);
-    EXPECT_EQ(library().getProgram(0).getName(), "Mine 0");
-    EXPECT_FALSE(undo().canUndo());
-    EXPECT_FALSE(MidiCommunicationManager::getInstance()->isBusy());
-}
-
-TEST_F(MidiCommands, SendingWritesTheLibraryAfterTheChecks)
-{
-    x30417_preferences::PreferencesData::getInstance()->setBool("WarnBeforeWriting", false);
-    EXPECT_TRUE(checkMidiDriver()) << "the virtual ports report the instrument's own driver";
-    sendLibraryCommand();
-    EXPECT_EQ(instrument.getProgram(11).getName(), "Mine 11");
-
-    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({1});
-    library().getProgram(1).setName("Changed");
-    sendSelectedProgramsCommand();
-    EXPECT_EQ(instrument.getProgram(1).getName(), "Changed");
-}
-
-TEST_F(MidiCommands, TheDialogShowsEveryState)
+TEST_F(CommunicationDialog, ShowsEveryState)
 {
     x30417_data::LibraryData target;
 

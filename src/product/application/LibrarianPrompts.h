@@ -1,0 +1,32 @@
+#pragma once
+
+#include "application/Prompts.h"
+#include "product/data/PresetInformation.h"
+
+namespace x30417_application
+{
+/** The questions of the librarian: the common ones and the dialogs of its own. */
+class LibrarianPrompts : public application::Prompts
+{
+public:
+    /** The preset information editor under `title`; the information entered
+        when the user pressed OK, nothing when the editor was cancelled,
+        closed or not shown. */
+    virtual std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) = 0;
+
+    /** The warning before data on the instrument is overwritten (the dialog
+        itself stores "Do not confirm this next time"). True when the user
+        chose OK; false for Cancel or not shown. */
+    virtual bool confirmWriting() = 0;
+};
+
+/** The installed prompts. Without an installation nothing is shown and every
+    question counts as not shown. */
+LibrarianPrompts& getPrompts();
+
+/** Installs the prompts the librarian asks through (nullptr: none). The caller
+    keeps them alive while installed. Use ScopedServiceInstallation. */
+void installPrompts(LibrarianPrompts* prompts) noexcept;
+/** The installed prompts, or nullptr. */
+LibrarianPrompts* getInstalledPrompts() noexcept;
+} // namespace x30417_application

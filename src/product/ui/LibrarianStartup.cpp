@@ -1,0 +1,27 @@
+#include "product/ui/LibrarianStartup.h"
+
+#include "midi/MidiDeviceManager.h"
+#include "product/application/ApplicationStartup.h"
+#include "product/ui/InterfaceFonts.h"
+#include "product/ui/MainWindowManager.h"
+
+namespace x30417_ui
+{
+void InterfaceStartupSteps::setUpFonts() { chooseInterfaceFonts(); }
+
+void InterfaceStartupSteps::registerNamedFonts() { x30417_ui::registerNamedFonts(); }
+
+void startLibrarian(x30417_application::ApplicationStartupProcess& startupProcess, juce::LookAndFeel& lookAndFeel,
+                    const juce::MemoryBlock& factoryPresetFile)
+{
+    // Framework windows (file choosers) take the librarian's look too.
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+
+    InterfaceStartupSteps interfaceSteps;
+    x30417_application::startLibrarianCore(factoryPresetFile, &interfaceSteps);
+
+    MainWindowManager::getInstance()->openWindow();
+    midi::MidiDeviceManager::getInstance()->openPorts(); // in automatic mode before any scan: starts one
+    startupProcess.startDeviceSearch();
+}
+} // namespace x30417_ui

@@ -1,0 +1,385 @@
+#include "ScriptedPrompts.h"
+#include "StartedLibrarian.h"
+#include "application/ApplicationUndoManager.h"
+#include "application/DataEditStatus.h"
+#include "application/LastSavedFileStatus.h"
+#include "file/FileResult.h"
+#include "product/application/FileAccessProcessor.h"
+#include "product/application/FileDialogProcessor.h"
+#include "product/application/FileDropProcessor.h"
+#include "product/application/FileErrorAlerts.h"
+#include "product/data/DataCenter.h"
+#include "product/data/PresetData.h"
+#include "product/file/LibraryFile.h"
+#include "product/file/PresetFile.h"
+#include "product/file/ProgramFile.h"
+#include "ui/ModalDialogState.h"
+#include "ui/SelectedProgramStatus.h"
+
+using namespace x30417_application;
+using Kind = pellix_test::ScriptedPrompts::Kind;
+
+namespace
+{
+/** The started librarian with scripted prompts, a library of named programs
+    and a folder for files. */
+class FileCommands : public ::testing::Test
+{
+protected:
+    FileCommands() : librarian(servicesWithPrompts()) {}
+
+    void SetUp() override
+    {
+        for (int slot = 0; slot < 14; ++slot)
+            library().getProgram(slot).setName(("Mine " + juce::String(slot)).toStdString());
+    }
+
+    x30417_application::ApplicationServices servicesWithPrompts()
+    {
+        x30417_application::ApplicationServices services;
+        services.prompts = &prompts;
+        return services;
+    }
+
+    static x30417_data::LibraryData& library() { return x30417_data::DataCenter::getInstance()->getLibrary(); }
+    static juce::UndoManager& undo() { return *application::ApplicationUndoManager::getInstance(); }
+    static application::DataEditStatus& editStatus() { return *application::DataEditStatus::getInstance(); }
+    static juce::String lastSavedPath() { return application::LastSavedFileStatus::getInstance()->getPath(); }
+    static void select(std::vector<int> slots) { ui::SelectedProgramStatus::getInstance()->setSelectedSlots(slots); }
+
+    /** A library file whose slots are named prefix0 to prefix13. */
+    juce::File libraryFile(const juce::String& name, const juce::String& prefix)
+    {
+        x30417_data::LibraryData written;
+        for (int slot = 0; slot < 14; ++slot)
+            written.getProgram(slot).setName((prefix + juce::String(slot)).toStdString());
+        const auto file = folder / name;
+        EXPECT_EQ(x30417_file::LibraryFileWriter(written).write(file), 0);
+        return file;
+    }
+
+    juce::File programFile(const juce::String& name, const std::string& programName)
+    {
+        x30417_data::ProgramData program;
+        program.setName(programName);
+        const auto file = folder / name;
+        EXPECT_EQ(x30417_file::ProgramFileWriter(program).write(file), 0);
+        return file;
+    }
+
+    static juce::String nameInFile(const juce::File& file, int slot)
+    {
+        x30417_data::LibraryData read;
+        EXPECT_EQ(x30417_file::LibraryFileReader(read).read(file), 0) << file.getFullPathName();
+        return read.getProgram(slot).getName();
+    }
+
+    pellix_test::ScriptedPrompts prompts;
+    pellix_test::StartedLibrarian librarian;
+    pellix_test::TemporaryFolder folder;
+};
+
+/** Counts the announcements of the last-saved file. */
+struct LastSavedAnnouncements : application::LastSavedFileStatusListener
+{
+    LastSavedAnnouncements() { application::LastSavedFileStatus::getInstance()->addListener(this); }
+    ~LastSavedAnnouncements() override { application::LastSavedFileStatus::getInstance()->removeListener(this); }
+    void lastSavedFileChanged(const juce::String& path) override { paths.add(path); }
+    juce::StringArray paths;
+};
+} // namespace
+
+TEST_F(FileCommands, DiscardCheckAsksOnlyAboutEditsAndStopsUnlessSavedOrDropped)
+{
+    EXPECT_EQ(checkDiscard(), 0) << "nothing edited: nothing asked";
+    EXPECT_TRUE(prompts.asked.empty());
+
+    struct Case
+    {
+        const char* description;
+        int answer;
+        int expected;
+    };
+    for (const auto& testCase :
+         {Case{"No drops the changes", application::Prompts::no, 0},
+          Case{"Cancel stops", application::Prompts::cancel, 1}, Case{"an answer the question has not", 7, 2}})
+    {
+        editStatus().setEdited();
+        prompts.alertAnswers = {testCase.answer};
+        EXPECT_EQ(checkDiscard(), testCase.expected) << testCase.description;
+        EXPECT_EQ(prompts.asked.back().kind, Kind::yesNoCancel);
+        EXPECT_EQ(prompts.asked.back().text, "Do you want to save the changes?");
+        EXPECT_EQ(prompts.asked.back().title, "Confirm");
+    }
+
+    // Another dialog up: stop without asking.
+    {
+        ui::ModalDialogScope otherDialog;
+        const auto asked = prompts.asked.size();
+        EXPECT_EQ(checkDiscard(), 1);
+        EXPECT_EQ(prompts.asked.size(), asked);
+    }
+}
+
+TEST_F(FileCommands, DiscardCheckSavesOnYesAndStopsWhenTheSaveDoesNot)
+{
+    editStatus().setEdited();
+
+    // Yes without a file yet: Save asks for one; cancelling it stops the caller.
+    prompts.alertAnswers = {application::Prompts::yes};
+    prompts.chosenFiles = {std::nullopt};
+    EXPECT_EQ(checkDiscard(), 1);
+    EXPECT_EQ(prompts.askedKinds(), (std::vector<Kind>{Kind::yesNoCancel, Kind::saveFile}));
+    EXPECT_TRUE(editStatus().isEdited());
+
+    // A save that fails stops the caller and shows why.
+    prompts.alertAnswers = {application::Prompts::yes};
+    prompts.chosenFiles = {(folder / "no such folder").getChildFile("live")};
+    EXPECT_EQ(checkDiscard(), 1);
+    EXPECT_EQ(prompts.asked.back().kind, Kind::message);
+    EXPECT_EQ(prompts.asked.back().text, "Failed to access the file.");
+
+    // A save that succeeds lets the caller go on.
+    prompts.alertAnswers = {application::Prompts::yes};
+    prompts.chosenFiles = {folder / "live"};
+    EXPECT_EQ(checkDiscard(), 0);
+    EXPECT_EQ(nameInFile(folder / "live.plxlib", 4), "Mine 4");
+    EXPECT_FALSE(editStatus().isEdited());
+    EXPECT_EQ(lastSavedPath(), (folder / "live.plxlib").getFullPathName());
+}
+
+TEST_F(FileCommands, SaveAsForcesTheExtensionBeforeAskingAboutTheFileReallyWritten)
+{
+    FileDialogProcessor commands;
+
+    prompts.chosenFiles = {folder / "live"};
+    ASSERT_TRUE(commands.saveLibraryToCurrentFile()) << "no file yet: asks for one";
+    EXPECT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::saveFile});
+    EXPECT_EQ(prompts.asked[0].title, "Save Library File");
+    EXPECT_EQ(prompts.asked[0].text, "*.plxlib");
+    EXPECT_EQ(nameInFile(folder / "live.plxlib", 0), "Mine 0");
+
+    // "live" again: the question names live.plxlib, the file that would be replaced.
+    library().getProgram(0).setName("Second");
+    prompts.chosenFiles = {folder / "live"};
+    prompts.overwriteAnswers = {false};
+    EXPECT_FALSE(commands.saveLibraryAs());
+    EXPECT_EQ(prompts.asked.back().kind, Kind::overwrite);
+    EXPECT_EQ(prompts.asked.back().text, (folder / "live.plxlib").getFullPathName());
+    EXPECT_EQ(nameInFile(folder / "live.plxlib", 0), "Mine 0") << "No keeps the file";
+
+    // Another extension is replaced; nothing there yet, so nothing is asked.
+    prompts.asked.clear();
+    prompts.chosenFiles = {folder / "set.txt"};
+    ASSERT_TRUE(commands.saveLibraryAs());
+    EXPECT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::saveFile});
+    EXPECT_EQ(nameInFile(folder / "set.plxlib", 0), "Second");
+    EXPECT_FALSE((folder / "set.txt").exists());
+    EXPECT_EQ(lastSavedPath(), (folder / "set.plxlib").getFullPathName());
+
+    // Save now writes to that file without asking.
+    library().getProgram(0).setName("Third");
+    prompts.asked.clear();
+    ASSERT_TRUE(commands.saveLibraryToCurrentFile());
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(nameInFile(folder / "set.plxlib", 0), "Third");
+}
+
+TEST_F(FileCommands, OpeningIsOneUndoableStepThatTakesThePathAlong)
+{
+    FileDialogProcessor commands;
+    const auto opened = libraryFile("opened.plxlib", "Opened ");
+
+    // The library came from a file of its own and was edited since.
+    prompts.chosenFiles = {folder / "before"};
+    ASSERT_TRUE(commands.saveLibraryAs());
+    library().getProgram(1).setName("Edited");
+    editStatus().setEdited();
+
+    prompts.alertAnswers = {application::Prompts::no}; // drop the edit
+    prompts.chosenFiles = {opened};
+    ASSERT_TRUE(commands.openLibraryWithDialog());
+    EXPECT_EQ(prompts.asked.back().title, "Open Library File");
+    EXPECT_EQ(prompts.asked.back().text, "*.plxlib");
+    EXPECT_EQ(library().getProgram(13).getName(), "Opened 13");
+    EXPECT_FALSE(editStatus().isEdited());
+    EXPECT_EQ(lastSavedPath(), opened.getFullPathName());
+    EXPECT_EQ(undo().getUndoDescription(), "Receive Library");
+
+    // Undo brings back the library, its file and its edit mark, so Save
+    // cannot write the previous library over the opened file.
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(library().getProgram(1).getName(), "Edited");
+    EXPECT_EQ(lastSavedPath(), (folder / "before.plxlib").getFullPathName());
+    EXPECT_TRUE(editStatus().isEdited());
+
+    ASSERT_TRUE(undo().redo());
+    EXPECT_EQ(library().getProgram(1).getName(), "Opened 1");
+    EXPECT_EQ(lastSavedPath(), opened.getFullPathName());
+    EXPECT_FALSE(editStatus().isEdited());
+
+    // A file that cannot be read changes nothing and says why.
+    prompts.chosenFiles = {folder / "gone.plxlib"};
+    EXPECT_FALSE(commands.openLibraryWithDialog());
+    EXPECT_EQ(prompts.asked.back().kind, Kind::message);
+    EXPECT_EQ(prompts.asked.back().title, "Error");
+    EXPECT_EQ(prompts.asked.back().text, "Could not open file.");
+    EXPECT_EQ(library().getProgram(1).getName(), "Opened 1");
+    EXPECT_EQ(undo().getUndoDescription(), "Receive Library");
+}
+
+TEST_F(FileCommands, ProgramCommandsWorkOnTheLowestSelectedSlot)
+{
+    FileDialogProcessor commands;
+    const auto bass = programFile("bass.plxprog", "Bass");
+
+    select({3, 7});
+    prompts.chosenFiles = {bass};
+    ASSERT_TRUE(commands.loadProgramWithDialog());
+    EXPECT_EQ(prompts.asked.back().title, "Load Program File");
+    EXPECT_EQ(library().getProgram(3).getName(), "Bass");
+    EXPECT_EQ(library().getProgram(7).getName(), "Mine 7");
+    EXPECT_EQ(undo().getUndoDescription(), "LoadProgram");
+    EXPECT_TRUE(editStatus().isEdited());
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(library().getProgram(3).getName(), "Mine 3");
+
+    // Saving a program writes it and announces the unchanged path again.
+    LastSavedAnnouncements announcements;
+    select({5});
+    prompts.chosenFiles = {folder / "five.bin"};
+    ASSERT_TRUE(commands.saveProgramWithDialog());
+    x30417_data::ProgramData saved;
+    ASSERT_EQ(x30417_file::ProgramFileReader(saved).read(folder / "five.plxprog"), 0);
+    EXPECT_EQ(saved.getName(), "Mine 5");
+    pellix_test::drainMessageQueue();
+    EXPECT_EQ(announcements.paths, juce::StringArray{""});
+
+    select({});
+    const auto asked = prompts.asked.size();
+    EXPECT_FALSE(commands.loadProgramWithDialog());
+    EXPECT_FALSE(commands.saveProgramWithDialog());
+    EXPECT_EQ(prompts.asked.size(), asked) << "no slot selected: nothing asked";
+}
+
+TEST_F(FileCommands, MakePresetWritesOnlyOnOk)
+{
+    FileDialogProcessor commands;
+    library().getProgram(2).getInformation().setProgrammer("Someone");
+    library().getProgram(2).getInformation().setComment("Warm");
+
+    // Closing the editor (Escape, the close button) writes nothing.
+    prompts.chosenFiles = {folder / "mine"};
+    prompts.presetInformation = {std::nullopt};
+    EXPECT_FALSE(commands.makePresetWithDialog());
+    EXPECT_EQ(prompts.askedKinds(), (std::vector<Kind>{Kind::saveFile, Kind::presetInformation}));
+    EXPECT_EQ(prompts.asked.back().title, "Preset Information");
+    EXPECT_FALSE((folder / "mine.plxpreset").exists());
+
+    x30417_data::PresetInformation information;
+    information.dataId = "MY-SET";
+    information.name = "My set";
+    prompts.chosenFiles = {folder / "mine"};
+    prompts.presetInformation = {information};
+    ASSERT_TRUE(commands.makePresetWithDialog());
+
+    auto preset = std::make_unique<x30417_data::PresetData>();
+    ASSERT_EQ(x30417_file::PresetFileReader(*preset).read(folder / "mine.plxpreset"), 0);
+    EXPECT_EQ(preset->getInformation().dataId, "MY-SET");
+    EXPECT_EQ(preset->getInformation().name, "My set");
+    for (int number = 0; number < 14; ++number)
+        EXPECT_EQ(preset->getProgram(number).getName(), "Mine " + juce::String(number));
+    EXPECT_EQ(preset->getProgram(2).getInformation().getProgrammer(), "") << "library metadata stays out";
+    EXPECT_EQ(preset->getProgram(2).getInformation().getComment(), "");
+    const x30417_data::ProgramData init;
+    for (const int number : {14, 200, 499})
+        EXPECT_EQ(preset->getProgram(number).getBinary(), init.getBinary()) << number;
+}
+
+TEST_F(FileCommands, ImportingAPresetInstallsItOrReportsTwentyTwo)
+{
+    FileAccessProcessor files;
+    const auto notAPreset = libraryFile("not-a-preset.plxpreset", "X");
+    EXPECT_EQ(files.importPreset(notAPreset.getFullPathName()), file::ReadErrorFailedToImportPresetData);
+    EXPECT_EQ(files.importPreset((folder / "gone.plxpreset").getFullPathName()),
+              file::ReadErrorFailedToImportPresetData);
+
+    auto preset = std::make_unique<x30417_data::PresetData>();
+    preset->getInformation().dataId = "IMPORTED";
+    preset->getProgram(0).setName("Imported");
+    ASSERT_EQ(x30417_file::PresetFileWriter(*preset).write(folder / "imported.plxpreset"), 0);
+    EXPECT_EQ(files.importPreset((folder / "imported.plxpreset").getFullPathName()), 0);
+    const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+    ASSERT_EQ(presets.getPresetCount(), 1);
+    EXPECT_EQ(presets.getPreset(0).getProgram(0).getName(), "Imported");
+}
+
+TEST_F(FileCommands, DropsActOnTheFirstLibraryOrProgramFile)
+{
+    FileDropProcessor drops;
+    const auto text = folder / "notes.txt";
+    text.replaceWithText("notes");
+    const auto capitals = libraryFile("LIVE.PLXLIB", "Dropped ");
+    const auto other = libraryFile("other.plxlib", "Other ");
+    const auto bass = programFile("bass.plxprog", "Bass");
+
+    EXPECT_TRUE(FileDropProcessor::isInterestedIn({text.getFullPathName(), bass.getFullPathName()}));
+    EXPECT_FALSE(FileDropProcessor::isInterestedIn({text.getFullPathName()}));
+
+    ASSERT_TRUE(
+        drops.processDroppedFiles({text.getFullPathName(), capitals.getFullPathName(), other.getFullPathName()}));
+    EXPECT_EQ(library().getProgram(0).getName(), "Dropped 0") << "the first library, in capitals, wins";
+    EXPECT_EQ(lastSavedPath(), capitals.getFullPathName());
+
+    // Unsaved changes are asked about first; Cancel keeps them.
+    library().getProgram(0).setName("Edited");
+    editStatus().setEdited();
+    prompts.alertAnswers = {application::Prompts::cancel};
+    EXPECT_FALSE(drops.processDroppedFiles({other.getFullPathName()}));
+    EXPECT_EQ(library().getProgram(0).getName(), "Edited");
+
+    // A program goes only into a single selected slot.
+    select({2, 4});
+    EXPECT_FALSE(drops.processDroppedFiles({bass.getFullPathName()}));
+    EXPECT_EQ(library().getProgram(2).getName(), "Dropped 2");
+    select({4});
+    ASSERT_TRUE(drops.processDroppedFiles({bass.getFullPathName()}));
+    EXPECT_EQ(library().getProgram(4).getName(), "Bass");
+
+    // Nothing happens while a dialog shows.
+    {
+        ui::ModalDialogScope otherDialog;
+        EXPECT_FALSE(FileDropProcessor::isInterestedIn({other.getFullPathName()}));
+        EXPECT_FALSE(drops.processDroppedFiles({other.getFullPathName()}));
+    }
+    EXPECT_EQ(library().getProgram(0).getName(), "Edited");
+}
+
+TEST_F(FileCommands, ErrorsShowTheirTextsUnlessAnotherDialogShows)
+{
+    struct Case
+    {
+        void (*show)(int);
+        int code;
+        const char* text;
+    };
+    for (const auto& testCase :
+         {Case{showReadError, file::ReadErrorOpenFile, "Could not open file."},
+          Case{showReadError, file::ReadErrorDifferentTargetDevice, "File is not a Pellix T9 data file."},
+          Case{showReadError, file::ReadErrorFailedToImportPresetData, "Could not import preset data from file."},
+          Case{showWriteError, file::WriteErrorDeleteFile, "Cannot delete the existing file."},
+          Case{showWriteError, file::WriteErrorWriteData, "Failed to write data to the file."}})
+    {
+        testCase.show(testCase.code);
+        EXPECT_EQ(prompts.asked.back().kind, Kind::message);
+        EXPECT_EQ(prompts.asked.back().title, "Error");
+        EXPECT_EQ(prompts.asked.back().text, testCase.text);
+    }
+
+    const auto asked = prompts.asked.size();
+    ui::ModalDialogScope otherDialog;
+    showReadError(file::ReadErrorOpenFile);
+    showWriteError(file::WriteErrorOpenFile);
+    EXPECT_EQ(prompts.asked.size(), asked);
+    EXPECT_EQ(prompts.notShownCount, 2);
+}

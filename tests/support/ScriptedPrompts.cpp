@@ -1,0 +1,86 @@
+#include "ScriptedPrompts.h"
+
+#include "ui/ModalDialogState.h"
+
+#include <gtest/gtest.h>
+
+namespace pellix_test
+{
+std::vector<ScriptedPrompts::Kind> ScriptedPrompts::askedKinds() const
+{
+    std::vector<Kind> kinds;
+    for (const auto& question : asked)
+        kinds.push_back(question.kind);
+    return kinds;
+}
+
+bool ScriptedPrompts::ask(Kind kind, const juce::String& title, const juce::String& text)
+{
+    if (ui::ModalDialogState::getInstance()->isShowing())
+    {
+        ++notShownCount;
+        return false;
+    }
+    asked.push_back({kind, title, text});
+    return true;
+}
+
+template <typename Queue>
+typename Queue::value_type ScriptedPrompts::next(Queue& queue, typename Queue::value_type unanswered)
+{
+    if (queue.empty())
+    {
+        ADD_FAILURE() << "a question without a scripted answer: \"" << asked.back().title << "\" / \""
+                      << asked.back().text << "\"";
+        return unanswered;
+    }
+    auto answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+bool ScriptedPrompts::showMessage(const juce::String& title, const juce::String& message)
+{
+    return ask(Kind::message, title, message);
+}
+
+int ScriptedPrompts::askOkCancel(const juce::String& title, const juce::String& message)
+{
+    return ask(Kind::okCancel, title, message) ? next(alertAnswers, int(cancel)) : notShown;
+}
+
+int ScriptedPrompts::askYesNoCancel(const juce::String& title, const juce::String& message)
+{
+    return ask(Kind::yesNoCancel, title, message) ? next(alertAnswers, int(cancel)) : notShown;
+}
+
+std::optional<juce::File> ScriptedPrompts::chooseFileToOpen(const juce::String& title, const juce::String& patterns)
+{
+    return ask(Kind::openFile, title, patterns) ? next(chosenFiles, std::nullopt) : std::nullopt;
+}
+
+std::optional<juce::File> ScriptedPrompts::chooseFileToSave(const juce::String& title, const juce::String& patterns)
+{
+    return ask(Kind::saveFile, title, patterns) ? next(chosenFiles, std::nullopt) : std::nullopt;
+}
+
+bool ScriptedPrompts::confirmOverwrite(const juce::File& file)
+{
+    return ask(Kind::overwrite, {}, file.getFullPathName()) && next(overwriteAnswers, false);
+}
+
+int ScriptedPrompts::runCommunicationProcess(midi::MidiCommunicationProcess& process)
+{
+    if (! ask(Kind::transfer, process.getTitle(), {}))
+        return 1;
+    ui::ModalDialogScope dialog; // as the progress dialog does
+    return transfers.runProcess(process);
+}
+
+std::optional<x30417_data::PresetInformation> ScriptedPrompts::editPresetInformation(const juce::String& title)
+{
+    return ask(Kind::presetInformation, title, {}) ? next(presetInformation, std::nullopt) : std::nullopt;
+}
+
+bool ScriptedPrompts::confirmWriting() { return ask(Kind::writeWarning, {}, {}) && next(writeWarningAnswers, false); }
+} // namespace pellix_test

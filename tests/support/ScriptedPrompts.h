@@ -1,0 +1,73 @@
+#pragma once
+
+#include "product/application/LibrarianPrompts.h"
+#include "product/midi/MidiCommunicationManager.h"
+
+#include <deque>
+#include <vector>
+
+namespace pellix_test
+{
+/** Prompts that answer from a script and record what was asked. Each kind of
+    question takes the next answer of its own queue; a question without a
+    scripted answer fails the test and is answered as cancelled. Like the
+    librarian's dialogs, nothing is asked while the modal-dialog state says a
+    dialog is showing. Transfers run headless, on a thread of their own. */
+class ScriptedPrompts : public x30417_application::LibrarianPrompts
+{
+public:
+    enum class Kind
+    {
+        message,
+        okCancel,
+        yesNoCancel,
+        openFile,
+        saveFile,
+        overwrite,
+        transfer,
+        presetInformation,
+        writeWarning
+    };
+
+    struct Question
+    {
+        Kind kind;
+        juce::String title;
+        juce::String text; ///< the message, the patterns, the file or the process's title
+    };
+
+    /** Answers of the alerts (Prompts::yes, no, cancel). */
+    std::deque<int> alertAnswers;
+    /** Files chosen in the open and save choosers (nothing: cancelled). */
+    std::deque<std::optional<juce::File>> chosenFiles;
+    std::deque<bool> overwriteAnswers;
+    /** Information entered with OK (nothing: cancelled or closed). */
+    std::deque<std::optional<x30417_data::PresetInformation>> presetInformation;
+    std::deque<bool> writeWarningAnswers;
+
+    /** Every question shown, in order. */
+    std::vector<Question> asked;
+    /** Questions refused because a dialog was showing. */
+    int notShownCount = 0;
+
+    /** Runs the transfers; its callbacks can cancel them. */
+    x30417_midi::HeadlessProcessRunner transfers;
+
+    std::vector<Kind> askedKinds() const;
+
+    bool showMessage(const juce::String& title, const juce::String& message) override;
+    int askOkCancel(const juce::String& title, const juce::String& message) override;
+    int askYesNoCancel(const juce::String& title, const juce::String& message) override;
+    std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns) override;
+    std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns) override;
+    bool confirmOverwrite(const juce::File& file) override;
+    int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
+    std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) override;
+    bool confirmWriting() override;
+
+private:
+    bool ask(Kind kind, const juce::String& title, const juce::String& text);
+    template <typename Queue>
+    typename Queue::value_type next(Queue& queue, typename Queue::value_type unanswered);
+};
+} // namespace pellix_test

@@ -1,0 +1,22 @@
+#include "StartedLibrarian.h"
+
+namespace pellix_test
+{
+StartedLibrarian::StartedLibrarian(const x30417_application::ApplicationServices& services,
+                                   CZTRResource::Table language,
+                                   x30417_application::StartupInterfaceSteps* interfaceSteps)
+{
+    juce::DeletedAtShutdown::deleteAll();
+    CZTRResource::getInstance()->loadTable(language);
+    installation = std::make_unique<x30417_application::ScopedServiceInstallation>(services);
+    x30417_application::startLibrarianCore({}, interfaceSteps);
+}
+
+StartedLibrarian::~StartedLibrarian()
+{
+    drainMessageQueue();
+    juce::DeletedAtShutdown::deleteAll();
+    installation.reset();
+    juce::LocalisedStrings::setCurrentMappings(nullptr);
+}
+} // namespace pellix_test

@@ -1,0 +1,221 @@
+#include "StartedLibrarian.h"
+#include "components/AlertDialogComponent.h"
+#include "components/PresetInformationEditComponent.h"
+#include "product/ui/DialogPrompts.h"
+#include "product/ui/LibrarianStartup.h"
+#include "ui/ModalDialogState.h"
+
+#include <functional>
+
+using application::Prompts;
+
+namespace
+{
+/** The started librarian with its real dialogs (the framework's own file
+    browser, never a desktop chooser that may be installed). */
+class DialogPrompts : public ::testing::Test
+{
+protected:
+    DialogPrompts() : librarian({}, CZTRResource::Table::English, &interfaceSteps) {}
+
+    x30417_ui::InterfaceStartupSteps interfaceSteps;
+    pellix_test::StartedLibrarian librarian;
+    x30417_ui::DialogPrompts prompts{x30417_ui::DialogPrompts::FileChoosers::framework};
+};
+
+/** Once a modal window is up, acts on it as the user would, from inside the
+    dialog's own modal loop, and notes whether the modal-dialog state was on.
+    A dialog the action leaves open is closed after a while, as a failure,
+    so that a broken test ends instead of waiting for ever. */
+class WhenModal : private juce::Timer
+{
+public:
+    explicit WhenModal(std::function<void(juce::Component&)> userAction) : action(std::move(userAction))
+    {
+        startTimer(20);
+    }
+    ~WhenModal() override { stopTimer(); }
+
+    bool acted = false;
+    bool stateShowingMeanwhile = false;
+
+private:
+    void timerCallback() override
+    {
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        if (acted)
+        {
+            if (modal != actedOn.getComponent() || modal == nullptr)
+                stopTimer();
+            else if (++ticksSinceAction > 250)
+            {
+                ADD_FAILURE() << "the dialog stayed open";
+                modal->exitModalState(0);
+                stopTimer();
+            }
+            return;
+        }
+        if (modal == nullptr || ! modal->isShowing())
+            return;
+        acted = true;
+        actedOn = modal;
+        stateShowingMeanwhile = ui::ModalDialogState::getInstance()->isShowing();
+        action(*modal);
+    }
+
+    std::function<void(juce::Component&)> action;
+    juce::Component::SafePointer<juce::Component> actedOn;
+    int ticksSinceAction = 0;
+};
+
+template <typename Type>
+Type* findChild(juce::Component& root)
+{
+    if (auto* found = dynamic_cast<Type*>(&root))
+        return found;
+    for (auto* child : root.getChildren())
+        if (auto* found = findChild<Type>(*child))
+            return found;
+    return nullptr;
+}
+
+/** Types into a text editor through its window, key by key, as the keyboard does. */
+void type(juce::TextEditor& editor, const juce::String& text)
+{
+    editor.grabKeyboardFocus();
+    for (const auto character : text)
+        editor.getPeer()->handleKeyPress(juce::KeyPress(static_cast<int>(character), {}, character));
+}
+
+void pressKey(juce::Component& inWindow, int keyCode) { inWindow.getPeer()->handleKeyPress(juce::KeyPress(keyCode)); }
+
+/** The file name box of the framework's file browser: a text editor that is a
+    direct child of the browser. */
+juce::TextEditor* fileNameBox(juce::Component& modal)
+{
+    auto* browser = findChild<juce::FileBrowserComponent>(modal);
+    if (browser == nullptr)
+        return nullptr;
+    for (auto* child : browser->getChildren())
+        if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
+            return editor;
+    return nullptr;
+}
+
+bool stateIsShowing() { return ui::ModalDialogState::getInstance()->isShowing(); }
+} // namespace
+
+TEST_F(DialogPrompts, AlertsAnswerWithTheButtonPressedAndRefuseToStack)
+{
+    int nestedAnswer = 0;
+    WhenModal user(
+        [&](juce::Component& modal)
+        {
+            auto* alert = findChild<AlertDialogComponent>(modal);
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->getMessageEditor().getText(), "Do you want to save the changes?");
+            nestedAnswer = prompts.askOkCancel("Another", "question"); // asked while this one is up
+            alert->getNoButton().triggerClick();
+        });
+    EXPECT_EQ(prompts.askYesNoCancel("Confirm", "Do you want to save the changes?"), Prompts::no);
+    EXPECT_TRUE(user.acted);
+    EXPECT_TRUE(user.stateShowingMeanwhile);
+    EXPECT_EQ(nestedAnswer, Prompts::notShown);
+    pellix_test::drainMessageQueue();
+    EXPECT_FALSE(stateIsShowing());
+
+    WhenModal closing([](juce::Component& modal) { pressKey(modal, juce::KeyPress::escapeKey); });
+    EXPECT_EQ(prompts.askOkCancel("Title", "Message"), Prompts::cancel) << "Escape closes as Cancel";
+
+    WhenModal ok([](juce::Component& modal) { findChild<AlertDialogComponent>(modal)->getYesButton().triggerClick(); });
+    EXPECT_TRUE(prompts.showMessage("Error", "Could not open file."));
+    EXPECT_FALSE(stateIsShowing());
+}
+
+TEST_F(DialogPrompts, TheFrameworksFileBrowserTakesATypedName)
+{
+    pellix_test::TemporaryFolder folder;
+    const auto existing = folder / "live.plxlib";
+    existing.replaceWithText("library");
+
+    WhenModal user(
+        [&](juce::Component& modal)
+        {
+            auto* box = fileNameBox(modal);
+            ASSERT_NE(box, nullptr);
+            type(*box, existing.getFullPathName()); // a full path moves the browser there
+            pressKey(*box, juce::KeyPress::returnKey);
+            pressKey(*box, juce::KeyPress::returnKey); // and the name alone chooses it
+        });
+    const auto opened = prompts.chooseFileToOpen("Open Library File", "*.plxlib");
+    EXPECT_TRUE(user.acted);
+    EXPECT_TRUE(user.stateShowingMeanwhile);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(*opened, existing);
+    pellix_test::drainMessageQueue();
+    EXPECT_FALSE(stateIsShowing());
+
+    WhenModal naming(
+        [&](juce::Component& modal)
+        {
+            auto* box = fileNameBox(modal);
+            ASSERT_NE(box, nullptr);
+            type(*box, (folder / "new set").getFullPathName());
+            pressKey(*box, juce::KeyPress::returnKey);
+            pressKey(*box, juce::KeyPress::returnKey);
+        });
+    const auto named = prompts.chooseFileToSave("Save Library File", "*.plxlib");
+    ASSERT_TRUE(named.has_value());
+    EXPECT_EQ(*named, folder / "new set") << "the caller adds the extension";
+
+    WhenModal cancelling(
+        [](juce::Component& modal)
+        {
+            auto* browser = findChild<juce::FileBrowserComponent>(modal);
+            ASSERT_NE(browser, nullptr);
+            for (auto* button : browser->getParentComponent()->getChildren())
+                if (auto* cancel = dynamic_cast<juce::TextButton*>(button);
+                    cancel != nullptr && cancel->getButtonText() == "Cancel")
+                    cancel->triggerClick();
+        });
+    EXPECT_FALSE(prompts.chooseFileToOpen("Open Library File", "*.plxlib").has_value());
+    EXPECT_TRUE(cancelling.acted);
+}
+
+TEST_F(DialogPrompts, ThePresetInformationEditorGivesInformationOnlyOnOk)
+{
+    WhenModal user(
+        [](juce::Component& modal)
+        {
+            auto* editor = findChild<PresetInformationEditComponent>(modal);
+            ASSERT_NE(editor, nullptr);
+            type(editor->getDataIdEditor(), "MY-SET");
+            type(editor->getNameEditor(), "My set");
+            editor->getOkButton().triggerClick();
+        });
+    const auto information = prompts.editPresetInformation("Preset Information");
+    EXPECT_TRUE(user.stateShowingMeanwhile);
+    ASSERT_TRUE(information.has_value());
+    EXPECT_EQ(information->dataId, "MY-SET");
+    EXPECT_EQ(information->name, "My set");
+
+    // Closing is cancelling: by Escape, and by the close button after typing.
+    WhenModal escaping([](juce::Component& modal) { pressKey(modal, juce::KeyPress::escapeKey); });
+    EXPECT_FALSE(prompts.editPresetInformation("Preset Information").has_value());
+    EXPECT_TRUE(escaping.acted);
+
+    WhenModal closing(
+        [](juce::Component& modal)
+        {
+            auto* editor = findChild<PresetInformationEditComponent>(modal);
+            auto* window = dynamic_cast<juce::DocumentWindow*>(&modal);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_NE(window, nullptr);
+            type(editor->getNameEditor(), "Not this");
+            window->getCloseButton()->triggerClick();
+        });
+    EXPECT_FALSE(prompts.editPresetInformation("Preset Information").has_value());
+    EXPECT_TRUE(closing.acted);
+    pellix_test::drainMessageQueue();
+    EXPECT_FALSE(stateIsShowing());
+}
