@@ -10,6 +10,7 @@ StartedLibrarian::StartedLibrarian(const x30417_application::ApplicationServices
     CZTRResource::getInstance()->loadTable(language);
     installation = std::make_unique<x30417_application::ScopedServiceInstallation>(services);
     x30417_application::startLibrarianCore({}, interfaceSteps);
+    drainMessageQueue(); // the start-up's own notifications are delivered before the test goes on
 }
 
 StartedLibrarian::~StartedLibrarian()

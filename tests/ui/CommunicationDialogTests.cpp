@@ -4,6 +4,7 @@
 #include "platform/midi/CZTRVirtualMidiService.h"
 #include "product/midi/TransferProcesses.h"
 #include "product/midi/VirtualPellixT9.h"
+#include "product/ui/DefaultLookAndFeel.h"
 #include "product/ui/LibrarianStartup.h"
 
 #include <cstdlib>
@@ -25,6 +26,8 @@ protected:
         devices.setMidiOutPortName(instrument.getPortName());
     }
 
+    ~CommunicationDialog() override { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+
     x30417_application::ApplicationServices services()
     {
         service.addDevice(instrument);
@@ -35,7 +38,8 @@ protected:
 
     VirtualPellixT9 instrument;
     CZTRVirtualMidiService service;
-    x30417_ui::InterfaceStartupSteps interfaceSteps;
+    x30417_ui::DefaultLookAndFeel lookAndFeel;
+    x30417_ui::InterfaceStartupSteps interfaceSteps{lookAndFeel};
     pellix_test::StartedLibrarian librarian;
 };
 

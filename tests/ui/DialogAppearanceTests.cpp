@@ -1,14 +1,12 @@
 // Every dialog in both languages: every text fits its control. With
 // PELLIX_SCREENSHOT_DIR set, a picture of each dialog window is written there.
-#include "TestSupport.h"
+#include "StartedInterface.h"
 #include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
 #include "components/PreferencesEditComponent.h"
 #include "components/PresetInformationEditComponent.h"
 #include "components/WriteWarningComponent.h"
 #include "platform/CZTRResource.h"
-#include "product/application/CurrentLanguageModel.h"
-#include "product/ui/InterfaceFonts.h"
 #include "ui/FontLibrary.h"
 
 #include <cstdlib>
@@ -55,16 +53,11 @@ juce::StringArray clippedTexts(juce::Component& root)
 }
 } // namespace
 
-class DialogAppearance : public pellix_test::SingletonTest, public testing::WithParamInterface<CZTRResource::Table>
-{
-};
+using DialogAppearance = testing::TestWithParam<CZTRResource::Table>;
 
 TEST_P(DialogAppearance, EveryTextFitsItsControl)
 {
-    CZTRResource::getInstance()->loadTable(GetParam());
-    x30417_application::CurrentLanguageModel::getInstance()->detectLanguage();
-    x30417_ui::chooseInterfaceFonts();
-    x30417_ui::registerNamedFonts();
+    pellix_test::StartedInterface started(GetParam());
     const juce::String language = GetParam() == CZTRResource::Table::Japanese ? "ja" : "en";
 
     struct Shown

@@ -1,10 +1,9 @@
-#include "StartedLibrarian.h"
+#include "StartedInterface.h"
 #include "components/AlertDialogComponent.h"
 #include "components/PresetInformationEditComponent.h"
-#include "product/ui/DialogPrompts.h"
-#include "product/ui/LibrarianStartup.h"
 #include "ui/ModalDialogState.h"
 
+#include <cstdlib>
 #include <functional>
 
 using application::Prompts;
@@ -16,11 +15,8 @@ namespace
 class DialogPrompts : public ::testing::Test
 {
 protected:
-    DialogPrompts() : librarian({}, CZTRResource::Table::English, &interfaceSteps) {}
-
-    x30417_ui::InterfaceStartupSteps interfaceSteps;
-    pellix_test::StartedLibrarian librarian;
-    x30417_ui::DialogPrompts prompts{x30417_ui::DialogPrompts::FileChoosers::framework};
+    pellix_test::StartedInterface started{CZTRResource::Table::English};
+    x30417_ui::DialogPrompts& prompts = started.getPrompts();
 };
 
 /** Once a modal window is up, acts on it as the user would, from inside the
@@ -103,6 +99,28 @@ juce::TextEditor* fileNameBox(juce::Component& modal)
 }
 
 bool stateIsShowing() { return ui::ModalDialogState::getInstance()->isShowing(); }
+
+/** With PELLIX_SCREENSHOT_DIR set, writes a picture of a dialog window there. */
+void savePicture(juce::Component& window, const juce::String& name)
+{
+    if (const auto* folder = std::getenv("PELLIX_SCREENSHOT_DIR"))
+    {
+        const auto file = juce::File(folder).getChildFile(name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out(file);
+        juce::PNGImageFormat().writeImageToStream(window.createComponentSnapshot(window.getLocalBounds()), out);
+    }
+}
+
+juce::TextButton* buttonLabelled(juce::Component& root, const juce::String& text)
+{
+    if (auto* button = dynamic_cast<juce::TextButton*>(&root); button != nullptr && button->getButtonText() == text)
+        return button;
+    for (auto* child : root.getChildren())
+        if (auto* found = buttonLabelled(*child, text))
+            return found;
+    return nullptr;
+}
 } // namespace
 
 TEST_F(DialogPrompts, AlertsAnswerWithTheButtonPressedAndRefuseToStack)
@@ -114,6 +132,7 @@ TEST_F(DialogPrompts, AlertsAnswerWithTheButtonPressedAndRefuseToStack)
             auto* alert = findChild<AlertDialogComponent>(modal);
             ASSERT_NE(alert, nullptr);
             EXPECT_EQ(alert->getMessageEditor().getText(), "Do you want to save the changes?");
+            savePicture(modal, "prompt-yes-no-cancel");
             nestedAnswer = prompts.askOkCancel("Another", "question"); // asked while this one is up
             alert->getNoButton().triggerClick();
         });
@@ -171,12 +190,10 @@ TEST_F(DialogPrompts, TheFrameworksFileBrowserTakesATypedName)
     WhenModal cancelling(
         [](juce::Component& modal)
         {
-            auto* browser = findChild<juce::FileBrowserComponent>(modal);
-            ASSERT_NE(browser, nullptr);
-            for (auto* button : browser->getParentComponent()->getChildren())
-                if (auto* cancel = dynamic_cast<juce::TextButton*>(button);
-                    cancel != nullptr && cancel->getButtonText() == "Cancel")
-                    cancel->triggerClick();
+            savePicture(modal, "file-browser-en");
+            auto* cancel = buttonLabelled(modal, "Cancel");
+            ASSERT_NE(cancel, nullptr);
+            cancel->triggerClick();
         });
     EXPECT_FALSE(prompts.chooseFileToOpen("Open Library File", "*.plxlib").has_value());
     EXPECT_TRUE(cancelling.acted);
@@ -218,4 +235,24 @@ TEST_F(DialogPrompts, ThePresetInformationEditorGivesInformationOnlyOnOk)
     EXPECT_TRUE(closing.acted);
     pellix_test::drainMessageQueue();
     EXPECT_FALSE(stateIsShowing());
+}
+
+TEST(DialogPromptsInJapanese, TheFrameworksFileBrowserSpeaksJapanese)
+{
+    pellix_test::StartedInterface started(CZTRResource::Table::Japanese);
+    auto& prompts = started.getPrompts();
+
+    bool translated = false;
+    WhenModal user(
+        [&](juce::Component& modal)
+        {
+            savePicture(modal, "file-browser-ja");
+            translated = buttonLabelled(modal, juce::String::fromUTF8("開く")) != nullptr;
+            auto* cancel = buttonLabelled(modal, juce::String::fromUTF8("キャンセル"));
+            ASSERT_NE(cancel, nullptr);
+            cancel->triggerClick();
+        });
+    EXPECT_FALSE(prompts.chooseFileToOpen(juce::String::fromUTF8("ライブラリファイルを開く"), "*.plxlib"));
+    EXPECT_TRUE(user.acted);
+    EXPECT_TRUE(translated) << "the open button in Japanese";
 }

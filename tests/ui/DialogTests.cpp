@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "StartedInterface.h"
 #include "application/PreferencesDataChangeBroadcaster.h"
 #include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
@@ -7,9 +7,7 @@
 #include "components/WriteWarningComponent.h"
 #include "platform/CZTRResource.h"
 #include "platform/MidiPortNameSource.h"
-#include "product/application/CurrentLanguageModel.h"
 #include "product/preferences/PreferencesData.h"
-#include "product/ui/InterfaceFonts.h"
 #include "ui/ModalDialogState.h"
 
 #include <optional>
@@ -18,22 +16,19 @@ using x30417_preferences::PreferencesData;
 
 namespace
 {
-class Dialogs : public pellix_test::SingletonTest
+class Dialogs : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { startInterface(CZTRResource::Table::English); }
+
+    /** Starts the librarian afresh, with new preferences. */
+    void startInterface(CZTRResource::Table table)
     {
-        SingletonTest::SetUp();
-        startInterface(CZTRResource::Table::English);
+        started.reset();
+        started = std::make_unique<pellix_test::StartedInterface>(table);
     }
 
-    static void startInterface(CZTRResource::Table table)
-    {
-        CZTRResource::getInstance()->loadTable(table);
-        x30417_application::CurrentLanguageModel::getInstance()->detectLanguage();
-        x30417_ui::chooseInterfaceFonts();
-        x30417_ui::registerNamedFonts();
-    }
+    std::unique_ptr<pellix_test::StartedInterface> started;
 
     static PreferencesData& preferences() { return *PreferencesData::getInstance(); }
 };
@@ -135,11 +130,17 @@ TEST_F(Dialogs, PreferencesEditorPositionsTheRowHeight)
     const std::pair<std::optional<int>, int> cases[] = {{27, 2}, {25, 1}, {20, 0}, {41, 4}, {std::nullopt, 0}};
     for (const auto& [stored, position] : cases)
     {
-        juce::DeletedAtShutdown::deleteAll(); // saves the preferences
-        PreferencesData::getPreferencesFile().deleteFile();
         startInterface(CZTRResource::Table::English);
         if (stored)
+        {
             preferences().setInt("ProgramListHeight", *stored);
+        }
+        else
+        {
+            // A preferences file without the key, read after start-up.
+            PreferencesData::getPreferencesFile().replaceWithText("<PreferencesData/>");
+            ASSERT_TRUE(preferences().load());
+        }
         PreferencesEditComponent editor;
         EXPECT_EQ(static_cast<int>(editor.getFontSizeSlider().getValue()), position) << stored.value_or(-1);
         EXPECT_EQ(editor.getFontSizeValueLabel().getText(), juce::String(position + 1));

@@ -38,6 +38,11 @@ DefaultLookAndFeel::DefaultLookAndFeel()
     setColour(juce::Slider::textBoxTextColourId, lightGrey);
 
     setColour(juce::Label::textColourId, juce::Colour(0xffffffff));
+    // The framework's file browser takes its window colour from the alert
+    // window's: dark grey like the librarian's own dialogs, so that the white
+    // label and button texts read.
+    setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xff333333));
+    setColour(juce::FileChooserDialogBox::titleTextColourId, juce::Colour(0xffffffff));
 
     setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xff111111));
     setColour(juce::ComboBox::outlineColourId, juce::Colour(0xff111111));
@@ -115,4 +120,20 @@ void DefaultLookAndFeel::drawMenuBarItem(juce::Graphics& g, int width, int heigh
 }
 
 juce::Font DefaultLookAndFeel::getLabelFont(juce::Label&) { return named("Label"); }
+void DefaultLookAndFeel::layoutFileBrowserComponent(juce::FileBrowserComponent& browser,
+                                                    juce::DirectoryContentsDisplayComponent* fileList,
+                                                    juce::FilePreviewComponent* preview, juce::ComboBox* currentPathBox,
+                                                    juce::TextEditor* filenameBox, juce::Button* goUpButton)
+{
+    LookAndFeel_V3::layoutFileBrowserComponent(browser, fileList, preview, currentPathBox, filenameBox, goUpButton);
+
+    // The label attached to the box takes the width of its text, but never
+    // more than the space left of the box.
+    juce::Label label({}, TRANS("file:"));
+    const auto textWidth = getLabelFont(label).getStringWidth(label.getText());
+    const auto left = currentPathBox->getX() + textWidth + getLabelBorderSize(label).getLeftAndRight() + 4;
+    if (filenameBox->getX() < left)
+        filenameBox->setBounds(filenameBox->getBounds().withLeft(left));
+}
+
 } // namespace x30417_ui

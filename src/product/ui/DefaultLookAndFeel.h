@@ -33,5 +33,12 @@ public:
 
     /** The "Label" font, whatever font the label was given. */
     juce::Font getLabelFont(juce::Label&) override;
+
+    /** The framework's file browser, with room before the file name box for
+        the translated "file:" label (the framework leaves 50 pixels, too few
+        for the Japanese text in the label font). */
+    void layoutFileBrowserComponent(juce::FileBrowserComponent&, juce::DirectoryContentsDisplayComponent*,
+                                    juce::FilePreviewComponent*, juce::ComboBox* currentPathBox,
+                                    juce::TextEditor* filenameBox, juce::Button* goUpButton) override;
 };
 } // namespace x30417_ui

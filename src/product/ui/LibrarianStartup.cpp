@@ -7,17 +7,18 @@
 
 namespace x30417_ui
 {
-void InterfaceStartupSteps::setUpFonts() { chooseInterfaceFonts(); }
+void InterfaceStartupSteps::setUpFonts()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    chooseInterfaceFonts();
+}
 
 void InterfaceStartupSteps::registerNamedFonts() { x30417_ui::registerNamedFonts(); }
 
 void startLibrarian(x30417_application::ApplicationStartupProcess& startupProcess, juce::LookAndFeel& lookAndFeel,
                     const juce::MemoryBlock& factoryPresetFile)
 {
-    // Framework windows (file choosers) take the librarian's look too.
-    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-
-    InterfaceStartupSteps interfaceSteps;
+    InterfaceStartupSteps interfaceSteps(lookAndFeel);
     x30417_application::startLibrarianCore(factoryPresetFile, &interfaceSteps);
 
     MainWindowManager::getInstance()->openWindow();

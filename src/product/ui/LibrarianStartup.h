@@ -7,18 +7,25 @@
 
 namespace x30417_ui
 {
-/** The fonts of the start-up: the interface faces of the language, then the
-    named fonts. */
+/** The interface steps of the start-up: the librarian's look for every
+    window (the framework's file browser too) with the interface faces of the
+    language set on it, then the named fonts. The look must outlive every
+    window; it stays the default until reset. */
 class InterfaceStartupSteps final : public x30417_application::StartupInterfaceSteps
 {
 public:
+    explicit InterfaceStartupSteps(juce::LookAndFeel& defaultLook) : lookAndFeel(defaultLook) {}
+
     void setUpFonts() override;
     void registerNamedFonts() override;
+
+private:
+    juce::LookAndFeel& lookAndFeel;
 };
 
-/** The librarian's whole start-up with its windows, in order: the default
-    look-and-feel, the start-up of the data side (with the fonts between its
-    steps), the main window, the ports, then the device search of the start-up
+/** The librarian's whole start-up with its windows, in order: the start-up
+    of the data side (with the look and the fonts between its steps), the main
+    window, the ports, then the device search of the start-up
     process. The services must be installed (ScopedServiceInstallation) and
     the look-and-feel must outlive every window. Message thread only. */
 void startLibrarian(x30417_application::ApplicationStartupProcess& startupProcess, juce::LookAndFeel& lookAndFeel,
