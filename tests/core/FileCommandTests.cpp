@@ -10,6 +10,7 @@
 #include "product/application/FileErrorAlerts.h"
 #include "product/data/DataCenter.h"
 #include "product/data/PresetData.h"
+#include "product/file/FileKinds.h"
 #include "product/file/LibraryFile.h"
 #include "product/file/PresetFile.h"
 #include "product/file/ProgramFile.h"
@@ -112,12 +113,11 @@ TEST_F(FileCommands, DiscardCheckAsksOnlyAboutEditsAndStopsUnlessSavedOrDropped)
         EXPECT_EQ(prompts.asked.back().title, "Confirm");
     }
 
-    // Another dialog up: stop without asking.
+    // Another dialog up: stop without even asking.
     {
         ui::ModalDialogScope otherDialog;
-        const auto asked = prompts.asked.size();
         EXPECT_EQ(checkDiscard(), 1);
-        EXPECT_EQ(prompts.asked.size(), asked);
+        EXPECT_EQ(prompts.askedWhileDialogShowing, 0);
     }
 }
 
@@ -351,6 +351,8 @@ TEST_F(FileCommands, DropsActOnTheFirstLibraryOrProgramFile)
         ui::ModalDialogScope otherDialog;
         EXPECT_FALSE(FileDropProcessor::isInterestedIn({other.getFullPathName()}));
         EXPECT_FALSE(drops.processDroppedFiles({other.getFullPathName()}));
+        EXPECT_FALSE(drops.processDroppedFiles({bass.getFullPathName()}));
+        EXPECT_EQ(prompts.askedWhileDialogShowing, 0) << "a drop during a dialog asks nothing";
     }
     EXPECT_EQ(library().getProgram(0).getName(), "Edited");
 }
@@ -376,10 +378,41 @@ TEST_F(FileCommands, ErrorsShowTheirTextsUnlessAnotherDialogShows)
         EXPECT_EQ(prompts.asked.back().text, testCase.text);
     }
 
+    // While another dialog shows, the prompts refuse the alerts: the errors are dropped.
     const auto asked = prompts.asked.size();
     ui::ModalDialogScope otherDialog;
     showReadError(file::ReadErrorOpenFile);
     showWriteError(file::WriteErrorOpenFile);
     EXPECT_EQ(prompts.asked.size(), asked);
-    EXPECT_EQ(prompts.notShownCount, 2);
+    EXPECT_EQ(prompts.askedWhileDialogShowing, 2);
+}
+
+TEST(FileKinds, EachEntryPointKeepsItsOwnMatchingRule)
+{
+    using x30417_file::FileKind;
+    struct Case
+    {
+        const char* path;
+        FileKind commandLine; // exact extension
+        FileKind dropped;     // ending, case ignored
+        bool browserSeesLibrary;
+    };
+    const Case cases[] = {
+        {"/a/live.plxlib", FileKind::Library, FileKind::Library, true},
+        {"/a/LIVE.PLXLIB", FileKind::Unknown, FileKind::Library, false},
+        {"/a/bass.plxprog", FileKind::Program, FileKind::Program, false},
+        {"/a/set.plxpreset", FileKind::Preset, FileKind::Preset, false},
+        {"/a/live.plxlib.bak", FileKind::Unknown, FileKind::Unknown, true},
+        {"/a/dir.plxlib/notes", FileKind::Unknown, FileKind::Unknown, false},
+        {"/a/plxlib", FileKind::Unknown, FileKind::Unknown, false},
+    };
+    for (const auto& testCase : cases)
+    {
+        const juce::File file(testCase.path);
+        EXPECT_EQ(x30417_file::kindByExactExtension(file), testCase.commandLine) << testCase.path;
+        EXPECT_EQ(x30417_file::kindIgnoringCase(file), testCase.dropped) << testCase.path;
+        EXPECT_EQ(x30417_file::nameMentions(file.getFileName(), FileKind::Library), testCase.browserSeesLibrary)
+            << testCase.path;
+    }
+    EXPECT_EQ(juce::String(x30417_file::allDataFilesWildcard), "*.plxlib;*.plxprog;*.plxpreset");
 }

@@ -62,17 +62,17 @@ juce::String programEntry(const juce::String& base)
            ".prog_bin</ProgramBinary></ProgramData>";
 }
 
-juce::File writeArchive(const juce::File& file, const ArchiveLayout& spec)
+juce::File writeArchive(const juce::File& file, const ArchiveLayout& layout)
 {
     MemoryBasedZipBuilder builder;
-    for (const auto& [name, bytes] : spec.entries)
+    for (const auto& [name, bytes] : layout.entries)
         builder.addEntry(name, bytes);
-    if (spec.withIndex)
+    if (layout.withIndex)
     {
-        const auto index = spec.rawIndex.isNotEmpty()
-                               ? spec.rawIndex
-                               : "<VakraMSLibrarian_Data><Product>" + spec.product + "</Product><Contents>" +
-                                     spec.contents + "</Contents></VakraMSLibrarian_Data>";
+        const auto index = layout.rawIndex.isNotEmpty()
+                               ? layout.rawIndex
+                               : "<VakraMSLibrarian_Data><Product>" + layout.product + "</Product><Contents>" +
+                                     layout.contents + "</Contents></VakraMSLibrarian_Data>";
         builder.addEntry("FileInformation.xml", juce::MemoryBlock(index.toRawUTF8(), index.getNumBytesAsUTF8()));
     }
     juce::FileOutputStream out(file);
@@ -84,13 +84,13 @@ juce::File writeArchive(const juce::File& file, const ArchiveLayout& spec)
 
 ArchiveLayout twoPrograms()
 {
-    ArchiveLayout spec;
-    spec.contents = programEntry("Prog_000") + programEntry("Prog_001");
-    spec.entries = {{"Prog_000.prog_bin", programBinary("Zero")},
-                    {"Prog_000.prog_info", programInfo("A")},
-                    {"Prog_001.prog_bin", programBinary("One")},
-                    {"Prog_001.prog_info", programInfo("B")}};
-    return spec;
+    ArchiveLayout layout;
+    layout.contents = programEntry("Prog_000") + programEntry("Prog_001");
+    layout.entries = {{"Prog_000.prog_bin", programBinary("Zero")},
+                      {"Prog_000.prog_info", programInfo("A")},
+                      {"Prog_001.prog_bin", programBinary("One")},
+                      {"Prog_001.prog_info", programInfo("B")}};
+    return layout;
 }
 
 /** File operations that fail where a test asks them to. */
@@ -241,9 +241,9 @@ TEST(LibraryFile, ReadResultCodes)
 
     for (const auto& testCase : cases)
     {
-        auto spec = twoPrograms();
-        testCase.change(spec);
-        const auto file = writeArchive(folder / "case.plxlib", spec);
+        auto layout = twoPrograms();
+        testCase.change(layout);
+        const auto file = writeArchive(folder / "case.plxlib", layout);
         LibraryData library = namedLibrary("Keep ");
         EXPECT_EQ(LibraryFileReader(library).read(file), testCase.expected) << testCase.description;
         const auto expectedName = testCase.expected == file::ReadErrorNoError ? "Zero" : "Keep 0";
@@ -263,9 +263,9 @@ TEST(LibraryFile, ReadResultCodes)
 TEST(LibraryFile, IndexOrderDecidesSlots)
 {
     TemporaryFolder folder;
-    auto spec = twoPrograms();
-    spec.contents = programEntry("Prog_001") + programEntry("Prog_000");
-    const auto file = writeArchive(folder / "swapped.plxlib", spec);
+    auto layout = twoPrograms();
+    layout.contents = programEntry("Prog_001") + programEntry("Prog_000");
+    const auto file = writeArchive(folder / "swapped.plxlib", layout);
 
     LibraryData library = namedLibrary("Old ");
     ASSERT_EQ(LibraryFileReader(library).read(file), 0);

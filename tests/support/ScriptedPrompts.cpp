@@ -18,7 +18,7 @@ bool ScriptedPrompts::ask(Kind kind, const juce::String& title, const juce::Stri
 {
     if (ui::ModalDialogState::getInstance()->isShowing())
     {
-        ++notShownCount;
+        ++askedWhileDialogShowing;
         return false;
     }
     asked.push_back({kind, title, text});

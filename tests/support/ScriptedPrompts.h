@@ -47,8 +47,9 @@ public:
 
     /** Every question shown, in order. */
     std::vector<Question> asked;
-    /** Questions refused because a dialog was showing. */
-    int notShownCount = 0;
+    /** Questions asked while a dialog was showing: refused, as the librarian's
+        dialogs refuse them. Code that must not even ask then keeps this at 0. */
+    int askedWhileDialogShowing = 0;
 
     /** Runs the transfers; its callbacks can cancel them. */
     x30417_midi::HeadlessProcessRunner transfers;

@@ -6,7 +6,6 @@ StartedLibrarian::StartedLibrarian(const x30417_application::ApplicationServices
                                    CZTRResource::Table language,
                                    x30417_application::StartupInterfaceSteps* interfaceSteps)
 {
-    juce::DeletedAtShutdown::deleteAll();
     CZTRResource::getInstance()->loadTable(language);
     installation = std::make_unique<x30417_application::ScopedServiceInstallation>(services);
     x30417_application::startLibrarianCore({}, interfaceSteps);

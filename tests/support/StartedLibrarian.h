@@ -22,6 +22,14 @@ public:
     juce::File getApplicationFolder() const { return folder.getApplicationFolder(); }
 
 private:
+    /** Deletes the global objects of any earlier run before the folder
+        changes, so that none of them saves itself into the new one. */
+    struct NoGlobalObjects
+    {
+        NoGlobalObjects() { juce::DeletedAtShutdown::deleteAll(); }
+    };
+
+    NoGlobalObjects noGlobalObjects;
     ScopedApplicationDataFolder folder;
     std::unique_ptr<x30417_application::ScopedServiceInstallation> installation;
 };

@@ -1,6 +1,7 @@
 #include "StartedInterface.h"
 #include "components/AlertDialogComponent.h"
 #include "components/PresetInformationEditComponent.h"
+#include "midi/MidiCommunicationProcess.h"
 #include "ui/ModalDialogState.h"
 
 #include <cstdlib>
@@ -255,4 +256,40 @@ TEST(DialogPromptsInJapanese, TheFrameworksFileBrowserSpeaksJapanese)
     EXPECT_FALSE(prompts.chooseFileToOpen(juce::String::fromUTF8("ライブラリファイルを開く"), "*.plxlib"));
     EXPECT_TRUE(user.acted);
     EXPECT_TRUE(translated) << "the open button in Japanese";
+}
+
+TEST_F(DialogPrompts, NoPromptShowsWhileAnotherDialogIsUp)
+{
+    struct IdleProcess : midi::MidiCommunicationProcess
+    {
+        int run() override { return 0; }
+        bool shouldCloseAutomatically(int) const override { return true; }
+        juce::String getTitle() const override { return "Idle"; }
+        bool isCancelable() const override { return false; }
+    } process;
+    struct Case
+    {
+        const char* prompt;
+        std::function<bool()> refused;
+    };
+    const Case cases[] = {
+        {"message", [&] { return ! prompts.showMessage("Error", "Text"); }},
+        {"OK/Cancel", [&] { return prompts.askOkCancel("Title", "Text") == Prompts::notShown; }},
+        {"Yes/No/Cancel", [&] { return prompts.askYesNoCancel("Title", "Text") == Prompts::notShown; }},
+        {"open", [&] { return ! prompts.chooseFileToOpen("Title", "*.plxlib").has_value(); }},
+        {"save", [&] { return ! prompts.chooseFileToSave("Title", "*.plxlib").has_value(); }},
+        {"overwrite", [&] { return ! prompts.confirmOverwrite(juce::File("/tmp/x.plxlib")); }},
+        {"transfer", [&] { return prompts.runCommunicationProcess(process) == 1; }},
+        {"preset information", [&] { return ! prompts.editPresetInformation("Title").has_value(); }},
+        {"write warning", [&] { return ! prompts.confirmWriting(); }},
+    };
+
+    ui::ModalDialogScope otherDialog;
+    for (const auto& testCase : cases)
+    {
+        WhenModal shownAnyway([](juce::Component& modal) { modal.exitModalState(0); });
+        EXPECT_TRUE(testCase.refused()) << testCase.prompt;
+        EXPECT_FALSE(shownAnyway.acted) << testCase.prompt << " showed a window";
+        EXPECT_TRUE(stateIsShowing()) << testCase.prompt << " ended the other dialog's state";
+    }
 }

@@ -30,8 +30,10 @@ ScopedServiceInstallation::ScopedServiceInstallation(const ApplicationServices& 
     CZTRMidiService::install(services.midiService);
     MidiPortNameSource::install(services.portNames);
     installPrompts(services.prompts);
-    x30417_midi::MidiCommunicationManager::setProcessRunner(services.processRunner != nullptr ? services.processRunner
-                                                                                              : promptedRunner.get());
+    auto* runner = services.processRunner;
+    if (runner == nullptr && services.prompts != nullptr)
+        runner = promptedRunner.get();
+    x30417_midi::MidiCommunicationManager::setProcessRunner(runner); // nullptr: headless
     x30417_preferences::PreferencesDataUpdater::setMidiPortSettingsTarget(&portSettingsApplier);
     CZTRMidi::setTraceHook(services.midiTrace);
 }

@@ -30,7 +30,8 @@ struct ApplicationServices
     MidiPortNameSource* portNames = nullptr;
     /** Every question to the user; nullptr: nothing is shown. */
     LibrarianPrompts* prompts = nullptr;
-    /** How transfers run; nullptr: under the progress dialog of the prompts. */
+    /** How transfers run; nullptr: through the prompts (the progress dialog),
+        or headless when there are no prompts either. */
     midi::MidiCommunicationProcessRunner* processRunner = nullptr;
     /** The port driver's failure texts; empty: discarded. */
     std::function<void(const juce::String&)> midiTrace;

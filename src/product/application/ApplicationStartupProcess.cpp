@@ -26,8 +26,9 @@ void ApplicationStartupProcess::startDeviceSearch()
 void ApplicationStartupProcess::handleAsyncUpdate()
 {
     midi::MidiDeviceManager::getInstance()->openPorts();
-    // The library is received from the instrument here once the communication
-    // commands exist; later scans (from the preferences) only reopen the ports.
+    // The library is received from the instrument here once the menus' command
+    // manager exists to invoke it; later scans (from the preferences) only
+    // reopen the ports.
     startupReceiveDone = true;
 }
 } // namespace x30417_application
