@@ -3,6 +3,7 @@
 #include "application/ApplicationUndoManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/midi/CZTRVirtualMidiService.h"
+#include "product/application/PreferencesCommand.h"
 #include "product/data/DataCenter.h"
 #include "product/midi/MidiCommands.h"
 #include "product/midi/MidiCommunicationManager.h"
@@ -119,5 +120,31 @@ TEST_F(MidiCommands, PortsOfAnotherDriverAreUsedOnlyAfterOk)
     EXPECT_EQ(library().getProgram(0).getName(), "Mine 0");
     receiveLibraryCommand();
     EXPECT_EQ(prompts.askedKinds(), (std::vector<Kind>{Kind::okCancel, Kind::okCancel, Kind::transfer}));
+    EXPECT_EQ(library().getProgram(0).getName(), "Virtual A1");
+}
+
+TEST_F(MidiCommands, ChangedPortSettingsTakeEffectAtOnce)
+{
+    auto& devices = *midi::MidiDeviceManager::getInstance();
+    ASSERT_TRUE(devices.openPorts());
+    auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    const auto namePorts = [&preferences](const juce::String& name)
+    {
+        return [&preferences, name]
+        {
+            preferences.setBool("MidiPortAutoScan", false);
+            preferences.setString("MidiInPort", name);
+            preferences.setString("MidiOutPort", name);
+        };
+    };
+
+    prompts.preferencesAnswers = {{true, namePorts("Gone")}};
+    ASSERT_TRUE(x30417_application::editPreferences());
+    EXPECT_FALSE(devices.arePortsOpen()) << "the old ports are closed, the new names lead nowhere";
+
+    prompts.preferencesAnswers = {{true, namePorts(instrument.getPortName())}};
+    ASSERT_TRUE(x30417_application::editPreferences());
+    EXPECT_TRUE(devices.arePortsOpen()) << "opened by the new names without a restart";
+    receiveLibraryCommand();
     EXPECT_EQ(library().getProgram(0).getName(), "Virtual A1");
 }

@@ -83,4 +83,15 @@ std::optional<x30417_data::PresetInformation> ScriptedPrompts::editPresetInforma
 }
 
 bool ScriptedPrompts::confirmWriting() { return ask(Kind::writeWarning, {}, {}) && next(writeWarningAnswers, false); }
+bool ScriptedPrompts::editPreferences()
+{
+    if (! ask(Kind::preferences, {}, {}))
+        return false;
+    const auto [confirmed, edit] = next(preferencesAnswers, {false, nullptr});
+    if (confirmed && edit)
+        edit();
+    return confirmed;
+}
+
+bool ScriptedPrompts::showAbout() { return ask(Kind::about, {}, {}); }
 } // namespace pellix_test

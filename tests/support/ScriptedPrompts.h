@@ -4,6 +4,7 @@
 #include "product/midi/MidiCommunicationManager.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace pellix_test
@@ -26,7 +27,9 @@ public:
         overwrite,
         transfer,
         presetInformation,
-        writeWarning
+        writeWarning,
+        preferences,
+        about
     };
 
     struct Question
@@ -44,6 +47,8 @@ public:
     /** Information entered with OK (nothing: cancelled or closed). */
     std::deque<std::optional<x30417_data::PresetInformation>> presetInformation;
     std::deque<bool> writeWarningAnswers;
+    /** Whether the preferences editor is confirmed, and what it stores then. */
+    std::deque<std::pair<bool, std::function<void()>>> preferencesAnswers;
 
     /** Every question shown, in order. */
     std::vector<Question> asked;
@@ -65,6 +70,8 @@ public:
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) override;
     bool confirmWriting() override;
+    bool editPreferences() override;
+    bool showAbout() override;
 
 private:
     bool ask(Kind kind, const juce::String& title, const juce::String& text);

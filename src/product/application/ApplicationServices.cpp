@@ -1,6 +1,7 @@
 #include "product/application/ApplicationServices.h"
 
 #include "midi/MidiCommunicationProcess.h"
+#include "platform/CZTRClipboard.h"
 #include "platform/MidiPortNameSource.h"
 #include "platform/midi/CZTRMidi.h"
 #include "platform/midi/CZTRMidiService.h"
@@ -20,14 +21,15 @@ public:
 };
 
 ScopedServiceInstallation::ScopedServiceInstallation(const ApplicationServices& services)
-    : previousMidiService(CZTRMidiService::getInstalled()), previousPortNames(MidiPortNameSource::getInstalled()),
-      previousPrompts(getInstalledPrompts()),
+    : previousMidiService(CZTRMidiService::getInstalled()), previousClipboard(CZTRClipboardService::getInstalled()),
+      previousPortNames(MidiPortNameSource::getInstalled()), previousPrompts(getInstalledPrompts()),
       previousProcessRunner(x30417_midi::MidiCommunicationManager::getProcessRunner()),
       previousPortSettingsTarget(x30417_preferences::PreferencesDataUpdater::getMidiPortSettingsTarget()),
       previousListFontTarget(x30417_preferences::PreferencesDataUpdater::getListFontTarget()),
       previousMidiTrace(CZTRMidi::getTraceHook()), promptedRunner(std::make_unique<PromptedProcessRunner>())
 {
     CZTRMidiService::install(services.midiService);
+    CZTRClipboardService::install(services.clipboard);
     MidiPortNameSource::install(services.portNames);
     installPrompts(services.prompts);
     auto* runner = services.processRunner;
@@ -46,6 +48,7 @@ ScopedServiceInstallation::~ScopedServiceInstallation()
     x30417_midi::MidiCommunicationManager::setProcessRunner(previousProcessRunner);
     installPrompts(previousPrompts);
     MidiPortNameSource::install(previousPortNames);
+    CZTRClipboardService::install(previousClipboard);
     CZTRMidiService::install(previousMidiService);
 }
 } // namespace x30417_application

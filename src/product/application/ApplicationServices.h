@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class CZTRClipboardService;
 class CZTRMidiService;
 class MidiPortNameSource;
 namespace midi
@@ -33,6 +34,8 @@ struct ApplicationServices
     /** How transfers run; nullptr: through the prompts (the progress dialog),
         or headless when there are no prompts either. */
     midi::MidiCommunicationProcessRunner* processRunner = nullptr;
+    /** The system clipboard; nullptr: none (nothing can be copied or pasted). */
+    CZTRClipboardService* clipboard = nullptr;
     /** The port driver's failure texts; empty: discarded. */
     std::function<void(const juce::String&)> midiTrace;
 };
@@ -55,6 +58,7 @@ private:
     class PromptedProcessRunner;
 
     CZTRMidiService* previousMidiService;
+    CZTRClipboardService* previousClipboard;
     MidiPortNameSource* previousPortNames;
     LibrarianPrompts* previousPrompts;
     midi::MidiCommunicationProcessRunner* previousProcessRunner;

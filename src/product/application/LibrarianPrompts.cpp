@@ -17,6 +17,8 @@ public:
     int runCommunicationProcess(midi::MidiCommunicationProcess&) override { return 1; }
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String&) override { return {}; }
     bool confirmWriting() override { return false; }
+    bool editPreferences() override { return false; }
+    bool showAbout() override { return false; }
 };
 
 UnshownPrompts unshownPrompts;

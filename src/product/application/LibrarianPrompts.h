@@ -18,6 +18,12 @@ public:
         itself stores "Do not confirm this next time"). True when the user
         chose OK; false for Cancel or not shown. */
     virtual bool confirmWriting() = 0;
+
+    /** The preferences editor; true when the user confirmed it with OK (the
+        editor has then stored the settings in the preferences). */
+    virtual bool editPreferences() = 0;
+    /** The About box; false when it was not shown. */
+    virtual bool showAbout() = 0;
 };
 
 /** The installed prompts. Without an installation nothing is shown and every

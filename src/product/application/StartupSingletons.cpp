@@ -9,6 +9,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "product/application/CurrentLanguageModel.h"
+#include "product/application/DebugModeModel.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
 #include "product/file/PresetFileManager.h"
@@ -27,6 +28,8 @@ void createSingletonsInStartupOrder()
     x30417_preferences::PreferencesData::getInstance();
     application::PreferencesDataChangeBroadcaster::getInstance();
     x30417_data::DataCenter::getInstance();
+    DebugModeModel::getInstance()->readMarkerFiles(
+        x30417_preferences::PreferencesData::getPreferencesFile().getParentDirectory());
     // The selection starts as slot 0, which the current program then takes;
     // the current program creates the undo manager.
     ui::SelectedProgramStatus::getInstance();

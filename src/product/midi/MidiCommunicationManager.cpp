@@ -34,13 +34,18 @@ MidiCommunicationManager::~MidiCommunicationManager()
     transmitter.stopThread(-1);
 }
 
-int MidiCommunicationManager::runProcess(midi::MidiCommunicationProcess& process)
+void MidiCommunicationManager::stopBackgroundTransmission()
 {
     if (transmitter.isRunning())
     {
         transmitter.stop();
         transmitter.stopThread(-1);
     }
+}
+
+int MidiCommunicationManager::runProcess(midi::MidiCommunicationProcess& process)
+{
+    stopBackgroundTransmission();
     auto* runner = installedRunner != nullptr ? installedRunner : &defaultRunner;
     return runner->runProcess(process);
 }

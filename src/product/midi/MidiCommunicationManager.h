@@ -34,6 +34,8 @@ public:
     void requestCurrentProgramTransmission(const x30417_data::ProgramData& program);
 
     bool isBusy() const noexcept { return busy; }
+    /** Stops sending the current program in the background (before the ports change). */
+    void stopBackgroundTransmission();
     AsyncCurrentProgramTransmitter& getTransmitter() noexcept { return transmitter; }
 
     /** Sets how processes are run (the librarian installs its dialog); without

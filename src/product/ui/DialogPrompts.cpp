@@ -1,7 +1,9 @@
 #include "product/ui/DialogPrompts.h"
 
+#include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
 #include "components/DialogSupport.h"
+#include "components/PreferencesEditComponent.h"
 #include "components/PresetInformationEditComponent.h"
 #include "components/WriteWarningComponent.h"
 #include "midi/MidiCommunicationDialog.h"
@@ -97,5 +99,23 @@ bool DialogPrompts::confirmWriting()
         return false;
     WriteWarningComponent warning;
     return runModalDialog(warning, getLocalizedString("WriteWarningDialogTitle")) == 1;
+}
+bool DialogPrompts::editPreferences()
+{
+    ui::ModalDialogScope scope;
+    if (scope.wasAlreadyShowing())
+        return false;
+    PreferencesEditComponent editor;
+    return runModalDialog(editor, getLocalizedString("PreferencesDialogTitle")) == 1;
+}
+
+bool DialogPrompts::showAbout()
+{
+    ui::ModalDialogScope scope;
+    if (scope.wasAlreadyShowing())
+        return false;
+    AboutComponent about;
+    runModalDialog(about, getLocalizedString("AboutDialogTitle"));
+    return true;
 }
 } // namespace x30417_ui

@@ -31,6 +31,8 @@ public:
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) override;
     bool confirmWriting() override;
+    bool editPreferences() override;
+    bool showAbout() override;
 
 private:
     enum class Purpose
