@@ -10,7 +10,7 @@ packages=(
     # JUCE from Debian and the libraries its modules read headers of
     juce-modules-source libasound2-dev libfreetype-dev libx11-dev libpng-dev libjpeg-dev zlib1g-dev
     # tests
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool unzip python3
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip imagemagick unzip python3
     # interface fonts: Latin and Japanese in one face, and a Latin bold face
     fonts-ipaexfont-gothic fonts-liberation2
     "$@"

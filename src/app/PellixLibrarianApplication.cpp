@@ -3,6 +3,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiMessageQueue.h"
 #include "product/application/ApplicationServices.h"
+#include "product/menu/ApplicationMenuCommands.h"
 #include "product/midi/VirtualInstrumentHost.h"
 #include "product/ui/DialogPrompts.h"
 #include "product/ui/LibrarianStartup.h"
@@ -48,12 +49,6 @@ void pellixLibrarianApplication::anotherInstanceStarted(const juce::String&) {}
 
 void pellixLibrarianApplication::systemRequestedQuit()
 {
-    if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
-        if (auto* window = windows->getWindow())
-            window->toFront(true);
-
-    // A device search holds every MIDI port open; it ends within two seconds.
-    if (! midi::scanIdle)
-        return;
-    quit();
+    // Also the window's close button, which reaches here even while a dialog shows.
+    x30417_menu::requestQuit();
 }

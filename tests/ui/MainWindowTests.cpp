@@ -16,6 +16,8 @@ TEST_F(MainWindow, OpensOnceOnTheDesktopWithTheApplicationTitle)
     EXPECT_EQ(window->getName(), "Pellix T9 Librarian");
     EXPECT_EQ(window->getContentComponent()->getWidth(), 940);
     EXPECT_EQ(window->getContentComponent()->getHeight(), 530);
+    ASSERT_NE(window->getMenuBarComponent(), nullptr);
+    EXPECT_EQ(window->getMenuBarComponent()->getHeight(), 20);
 
     manager->openWindow();
     EXPECT_EQ(manager->getWindow(), window);

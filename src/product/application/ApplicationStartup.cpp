@@ -21,7 +21,7 @@ void startLibrarianCore(const juce::MemoryBlock& factoryPresetFile, StartupInter
         interfaceSteps->setUpFonts();
 
     x30417_preferences::registerPreferenceDefaults();
-    createSingletonsInStartupOrder();
+    createSingletonsInStartupOrder(interfaceSteps);
     auto& devices = *midi::MidiDeviceManager::getInstance();
     devices.setFamilyId(x30417_midi::pellixFamilyId);
     devices.setMemberId(x30417_midi::pellixMemberId);

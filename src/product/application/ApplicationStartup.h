@@ -12,6 +12,9 @@ public:
     virtual ~StartupInterfaceSteps() = default;
     /** Chooses the fonts of the language (before any window or named font). */
     virtual void setUpFonts() = 0;
+    /** Creates the menus' command manager, in its place among the global
+        objects (after the modal-dialog state). */
+    virtual void createMenus() = 0;
     /** Registers the named fonts (after the singletons, before the preferences apply). */
     virtual void registerNamedFonts() = 0;
 };

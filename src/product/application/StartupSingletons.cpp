@@ -8,6 +8,7 @@
 #include "data/PresetDataChangeBroadcaster.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
+#include "product/application/ApplicationStartup.h"
 #include "product/application/CurrentLanguageModel.h"
 #include "product/application/DebugModeModel.h"
 #include "product/data/CurrentProgramData.h"
@@ -20,7 +21,7 @@
 
 namespace x30417_application
 {
-void createSingletonsInStartupOrder()
+void createSingletonsInStartupOrder(StartupInterfaceSteps* interfaceSteps)
 {
     CZTRResource::getInstance();
     midi::MidiDeviceManager::getInstance();
@@ -35,6 +36,8 @@ void createSingletonsInStartupOrder()
     ui::SelectedProgramStatus::getInstance();
     x30417_data::CurrentProgramData::getInstance();
     ui::ModalDialogState::getInstance();
+    if (interfaceSteps != nullptr)
+        interfaceSteps->createMenus();
     data::DataChangeBroadcaster::getInstance();
     data::PresetDataChangeBroadcaster::getInstance();
     application::DataEditStatus::getInstance();

@@ -2,6 +2,7 @@
 
 #include "midi/MidiDeviceManager.h"
 #include "product/application/ApplicationStartup.h"
+#include "product/menu/ApplicationMenuManager.h"
 #include "product/ui/InterfaceFonts.h"
 #include "product/ui/MainWindowManager.h"
 
@@ -12,6 +13,8 @@ void InterfaceStartupSteps::setUpFonts()
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     chooseInterfaceFonts();
 }
+
+void InterfaceStartupSteps::createMenus() { x30417_menu::ApplicationMenuManager::getInstance(); }
 
 void InterfaceStartupSteps::registerNamedFonts() { x30417_ui::registerNamedFonts(); }
 

@@ -17,6 +17,7 @@ public:
     explicit InterfaceStartupSteps(juce::LookAndFeel& defaultLook) : lookAndFeel(defaultLook) {}
 
     void setUpFonts() override;
+    void createMenus() override;
     void registerNamedFonts() override;
 
 private:

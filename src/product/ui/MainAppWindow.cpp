@@ -1,9 +1,12 @@
 #include "product/ui/MainAppWindow.h"
 
+#include "product/menu/ApplicationMenuManager.h"
+
 namespace
 {
 constexpr int contentWidth = 940;
 constexpr int contentHeight = 530;
+constexpr int menuBarPixels = 20;
 } // namespace
 
 MainAppWindow::MainAppWindow()
@@ -15,6 +18,11 @@ MainAppWindow::MainAppWindow()
     // The title bar is chosen before the content, so that the window is sized
     // around the content with the title bar it really has.
     setUsingNativeTitleBar(true);
+    // Every command is reachable from the menu bar and the keyboard; the bar
+    // comes before the content so that the window grows around both.
+    auto& menus = *x30417_menu::ApplicationMenuManager::getInstance();
+    setMenuBar(&menus, menuBarPixels);
+    addKeyListener(menus.getCommandManager().getKeyMappings());
     auto content = std::make_unique<juce::Component>();
     content->setSize(contentWidth, contentHeight);
     setContentOwned(content.release(), true);
@@ -23,7 +31,12 @@ MainAppWindow::MainAppWindow()
     setVisible(true);
 }
 
-MainAppWindow::~MainAppWindow() = default;
+MainAppWindow::~MainAppWindow()
+{
+    if (auto* menus = x30417_menu::ApplicationMenuManager::getInstanceWithoutCreating())
+        removeKeyListener(menus->getCommandManager().getKeyMappings());
+    setMenuBar(nullptr);
+}
 
 void MainAppWindow::closeButtonPressed()
 {

@@ -1,0 +1,201 @@
+#include "product/menu/ApplicationMenuCommands.h"
+
+#include "application/ApplicationUndoManager.h"
+#include "platform/CZTRResource.h"
+#include "product/application/FileDialogProcessor.h"
+#include "product/application/LibrarianPrompts.h"
+#include "product/application/LibraryCommands.h"
+#include "product/application/PreferencesCommand.h"
+#include "product/application/ProgramClipboard.h"
+#include "product/midi/MidiCommands.h"
+#include "product/ui/MainWindowManager.h"
+#include "ui/ModalDialogState.h"
+#include "ui/SelectedProgramStatus.h"
+
+namespace x30417_menu
+{
+namespace
+{
+enum class Enabled
+{
+    always,
+    oneSlot,
+    anySlot,
+    canUndo,
+    canRedo
+};
+
+struct Command
+{
+    CommandId id;
+    const char* nameKey; ///< a key of the string table, or the fixed name itself
+    const char* category;
+    int key;
+    int modifiers;
+    Enabled rule;
+};
+
+constexpr int ctrl = juce::ModifierKeys::commandModifier;
+constexpr int ctrlShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
+
+// In the order the commands are registered.
+constexpr Command commandTable[] = {
+    {fileNew, "MenuFileNew", "File", 'n', ctrl, Enabled::always},
+    {fileOpen, "MenuFileOpen", "File", 'o', ctrl, Enabled::always},
+    {fileSave, "MenuFileSave", "File", 's', ctrl, Enabled::always},
+    {fileSaveAs, "MenuFileSaveAs", "File", 's', ctrlShift, Enabled::always},
+    {fileLoadProgram, "MenuFileLoadProgram", "File", 0, 0, Enabled::oneSlot},
+    {fileSaveProgram, "MenuFileSaveProgram", "File", 0, 0, Enabled::oneSlot},
+    {fileMakePreset, "MenuFileSavePreset", "File", 0, 0, Enabled::always},
+    {fileQuit, "MenuFileExit", "File", 'q', ctrl, Enabled::always},
+    {editUndo, "MenuEditUndo", "Edit", 'z', ctrl, Enabled::canUndo},
+    {editRedo, "MenuEditRedo", "Edit", 'z', ctrlShift, Enabled::canRedo},
+    {editCut, "MenuEditCut", "Edit", 'x', ctrl, Enabled::oneSlot},
+    {editCopy, "MenuEditCopy", "Edit", 'c', ctrl, Enabled::oneSlot},
+    {editPaste, "MenuEditPaste", "Edit", 'v', ctrl, Enabled::oneSlot},
+    {editClear, "MenuEditClear", "Edit", 'k', ctrl, Enabled::anySlot},
+    {midiReceiveLibrary, "MenuMidiReceiveLibrary", "MIDI", 'l', ctrl, Enabled::always},
+    {midiSendLibrary, "MenuMidiWriteLibrary", "MIDI", 't', ctrl, Enabled::always},
+    {midiReceivePrograms, "MenuMidiReceiveProgram", "MIDI", 0, 0, Enabled::anySlot},
+    {midiSendPrograms, "MenuMidiWriteProgram", "MIDI", 0, 0, Enabled::anySlot},
+    {optionPreferences, "MenuOptionPreferences", "Option", ',', ctrl, Enabled::always},
+    {optionAbout, "MenuOptionAbout", "Option", 0, 0, Enabled::always},
+    {optionUninstall, "MenuOptionInit", "Option", 0, 0, Enabled::always},
+    {optionDebugWindow, "Open Debug Window", "Option", 0, 0, Enabled::always},
+};
+
+const Command* findCommand(juce::CommandID id)
+{
+    for (const auto& command : commandTable)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+bool isEnabled(Enabled rule)
+{
+    if (ui::ModalDialogState::getInstance()->isShowing())
+        return false;
+    const auto selected = ui::SelectedProgramStatus::getInstance()->getCount();
+    auto& undoManager = *application::ApplicationUndoManager::getInstance();
+    switch (rule)
+    {
+    case Enabled::always:
+        return true;
+    case Enabled::oneSlot:
+        return selected == 1;
+    case Enabled::anySlot:
+        return selected >= 1;
+    case Enabled::canUndo:
+        return undoManager.canUndo();
+    case Enabled::canRedo:
+        return undoManager.canRedo();
+    }
+    return false;
+}
+
+void quitApplication()
+{
+    if (auto* application = juce::JUCEApplicationBase::getInstance())
+        application->quit();
+}
+} // namespace
+
+bool requestQuit()
+{
+    if (auto* window = x30417_ui::MainWindowManager::getInstance()->getWindow())
+        window->toFront(true);
+    if (! x30417_application::mayQuit())
+        return false;
+    quitApplication();
+    return true;
+}
+
+juce::ApplicationCommandTarget* ApplicationMenuCommands::getNextCommandTarget()
+{
+    // The application's own target handles none of the librarian's commands.
+    return juce::JUCEApplication::getInstance();
+}
+
+void ApplicationMenuCommands::getAllCommands(juce::Array<juce::CommandID>& commands)
+{
+    for (const auto& command : commandTable)
+        commands.add(command.id);
+}
+
+void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    const auto* command = findCommand(id);
+    if (command == nullptr)
+        return;
+    const auto name = id == optionDebugWindow ? juce::String(command->nameKey) : getLocalizedString(command->nameKey);
+    info.setInfo(name, {}, command->category, 0);
+    if (command->key != 0)
+        info.addDefaultKeypress(command->key, juce::ModifierKeys(command->modifiers));
+    info.setActive(isEnabled(command->rule));
+}
+
+bool ApplicationMenuCommands::perform(const InvocationInfo& info)
+{
+    if (ui::ModalDialogState::getInstance()->isShowing())
+        return true; // handled: nothing runs during a dialog
+
+    x30417_application::FileDialogProcessor files;
+    switch (info.commandID)
+    {
+    case fileNew:
+        return x30417_application::newLibrary();
+    case fileOpen:
+        return files.openLibraryWithDialog();
+    case fileSave:
+        return files.saveLibraryToCurrentFile();
+    case fileSaveAs:
+        return files.saveLibraryAs();
+    case fileLoadProgram:
+        return files.loadProgramWithDialog();
+    case fileSaveProgram:
+        return files.saveProgramWithDialog();
+    case fileMakePreset:
+        return files.makePresetWithDialog();
+    case fileQuit:
+        requestQuit();
+        return true;
+    case editUndo:
+        return x30417_application::undoEdit();
+    case editRedo:
+        return x30417_application::redoEdit();
+    case editCut:
+        return x30417_application::cutProgram();
+    case editCopy:
+        return x30417_application::copyProgram();
+    case editPaste:
+        return x30417_application::pasteProgram();
+    case editClear:
+        return x30417_application::clearSelectedPrograms();
+    case midiReceiveLibrary:
+        return x30417_midi::receiveLibraryCommand();
+    case midiSendLibrary:
+        return x30417_midi::sendLibraryCommand();
+    case midiReceivePrograms:
+        return x30417_midi::receiveSelectedProgramsCommand();
+    case midiSendPrograms:
+        return x30417_midi::sendSelectedProgramsCommand();
+    case optionPreferences:
+        x30417_application::editPreferences();
+        return true;
+    case optionAbout:
+        x30417_application::getPrompts().showAbout();
+        return true;
+    case optionUninstall:
+        if (auto* window = x30417_ui::MainWindowManager::getInstance()->getWindow())
+            window->toFront(true);
+        if (x30417_application::uninstallPresetsBeforeQuitting())
+            quitApplication();
+        return true;
+    case optionDebugWindow:
+        return false; // the MIDI monitor window is not built yet
+    default:
+        return false;
+    }
+}
+} // namespace x30417_menu
