@@ -2,6 +2,7 @@
 
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiMessageQueue.h"
+#include "platform/x11/CZTRX11ClipboardService.h"
 #include "product/application/ApplicationServices.h"
 #include "product/menu/ApplicationMenuCommands.h"
 #include "product/midi/VirtualInstrumentHost.h"
@@ -9,6 +10,12 @@
 #include "product/ui/LibrarianStartup.h"
 #include "product/ui/MainWindowManager.h"
 #include "resources/FactoryPreset.h"
+
+namespace juce
+{
+/** The framework's hidden window on X11, which owns the selections it sets. */
+extern unsigned long juce_messageWindowHandle;
+} // namespace juce
 
 // JUCE's own single-instance hand-over does nothing on Linux and its lock file
 // is shared by every user of the machine, so it would only make a second
@@ -19,8 +26,13 @@ bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 void pellixLibrarianApplication::initialise(const juce::String&)
 {
     static x30417_ui::DialogPrompts prompts;
+    static CZTRX11ClipboardService clipboard;
+    // The framework's own window holds the clipboard after a text copy in one
+    // of our text editors; it cannot answer while we wait for it.
+    clipboard.setOwnWindowTest([](unsigned long window) { return window == juce::juce_messageWindowHandle; });
     x30417_application::ApplicationServices services;
     services.prompts = &prompts;
+    services.clipboard = &clipboard;
     // Users without the instrument (and the acceptance tests) get a virtual one.
     if (getCommandLineParameterArray().contains("--virtual-instrument"))
         services.midiService = &x30417_midi::getVirtualInstrumentService();
