@@ -174,3 +174,19 @@ TEST_F(X11Clipboard, MoreThanSixtyFourKilobytesAreNeitherServedNorRead)
     juce::MemoryBlock read;
     EXPECT_FALSE(clipboard.getData(format, read));
 }
+
+TEST_F(X11Clipboard, AtTheEndTheClipboardManagerKeepsTheProgram)
+{
+    OwnerProcess manager({PELLIX_CLIPBOARD_TOOL, "manager", programFormat});
+    ASSERT_TRUE(manager.ready);
+    const auto bytes = someBytes(120);
+    const auto start = juce::Time::getMillisecondCounter();
+    {
+        CZTRX11ClipboardService leaving;
+        ASSERT_TRUE(leaving.setData(leaving.registerFormat(programFormat), bytes));
+    }
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 1u * CZTRX11ClipboardService::handOverTimeoutMs)
+        << "the manager answered";
+    EXPECT_EQ(outputOf({"xclip", "-selection", "clipboard", "-t", programFormat, "-o"}), bytes)
+        << "served by the manager after we went";
+}

@@ -52,10 +52,27 @@ CZTRX11ClipboardService::~CZTRX11ClipboardService()
     auto& c = *connection;
     if (c.display == nullptr)
         return;
+    handOverToClipboardManager();
     c.stopping = true;
     server.join();
     XDestroyWindow(c.display, c.window);
     XCloseDisplay(c.display);
+}
+
+void CZTRX11ClipboardService::handOverToClipboardManager()
+{
+    auto& c = *connection;
+    std::unique_lock<std::mutex> guard(lock);
+    if (! c.owned || XGetSelectionOwner(c.display, c.clipboard) != c.window)
+        return;
+    const auto manager = XInternAtom(c.display, "CLIPBOARD_MANAGER", False);
+    if (XGetSelectionOwner(c.display, manager) == None)
+        return; // no desktop keeps clipboards: the program goes with us
+    // The manager asks for our targets while we go on serving, then answers.
+    c.replyArrived = false;
+    XConvertSelection(c.display, manager, XInternAtom(c.display, "SAVE_TARGETS", False), None, c.window, CurrentTime);
+    XFlush(c.display);
+    changed.wait_for(guard, std::chrono::milliseconds(handOverTimeoutMs), [&c] { return c.replyArrived; });
 }
 
 bool CZTRX11ClipboardService::isConnected() const noexcept { return connection->display != nullptr; }

@@ -24,9 +24,13 @@ class CZTRX11ClipboardService final : public CZTRClipboardService
 {
 public:
     static constexpr int readTimeoutMs = 1000;
+    static constexpr int handOverTimeoutMs = 2000;
 
     /** Connects to the display (nullptr: $DISPLAY). */
     explicit CZTRX11ClipboardService(const char* displayName = nullptr);
+    /** Hands what we own to the desktop's clipboard manager, where one runs
+        (the SAVE_TARGETS convention), so that a copied program outlives us;
+        then stops serving and closes the connection. */
     ~CZTRX11ClipboardService() override;
 
     bool isConnected() const noexcept;
@@ -43,6 +47,7 @@ private:
     struct Connection;
 
     void serve();
+    void handOverToClipboardManager();
     /** Asks the owner for a target and waits for the answer: the property's
         bytes, or nothing. Called with the lock held. */
     bool convert(std::unique_lock<std::mutex>& lock, unsigned long target, juce::MemoryBlock& bytes,
