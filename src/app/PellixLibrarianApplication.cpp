@@ -9,6 +9,7 @@
 #include "product/ui/DialogPrompts.h"
 #include "product/ui/LibrarianStartup.h"
 #include "product/ui/MainWindowManager.h"
+#include "product/ui/MidiMonitorWindow.h"
 #include "resources/FactoryPreset.h"
 
 namespace juce
@@ -51,6 +52,7 @@ void pellixLibrarianApplication::shutdown()
     midi::MidiMessageQueue::shutDownAll();
     if (auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating())
         devices->closePorts();
+    x30417_ui::MidiMonitorWindow::closeNow();
     // The window manager may not exist when start-up never ran.
     if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
         windows->closeWindow();

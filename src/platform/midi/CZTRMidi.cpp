@@ -7,6 +7,13 @@
 namespace
 {
 std::mutex traceHookLock;
+std::atomic<CZTRMidiTap*> installedTap{nullptr};
+
+void tapMessage(CZTRMidiTap::Direction direction, int port, const std::uint8_t* bytes, size_t size)
+{
+    if (auto* tap = installedTap.load(std::memory_order_acquire))
+        tap->midiMessage(direction, port, bytes, size);
+}
 std::function<void(const juce::String&)> traceHook;
 } // namespace
 
@@ -46,7 +53,11 @@ public:
 
     CZTRMidiInputParser& getParser() noexcept { return parser; }
 
-    void shortMessage(const CZTRMidiMessage& message) override { driver.notifyShort(message); }
+    void shortMessage(const CZTRMidiMessage& message) override
+    {
+        tapMessage(CZTRMidiTap::Direction::received, driver.inputPort, message.GetData(), message.GetSize());
+        driver.notifyShort(message);
+    }
 
     void sysExProgress(int byteCount, const std::uint8_t* chunkStart) override
     {
@@ -57,6 +68,7 @@ public:
 
     void sysExComplete(const CZTRMidiMessage& message, int byteCount, const std::uint8_t* chunkStart) override
     {
+        tapMessage(CZTRMidiTap::Direction::received, driver.inputPort, message.GetData(), message.GetSize());
         const std::lock_guard<std::recursive_mutex> lock(driver.listenerLock);
         for (auto* listener : driver.listeners)
         {
@@ -84,6 +96,8 @@ void CZTRMidi::setTraceHook(std::function<void(const juce::String&)> hook)
     const std::lock_guard<std::mutex> lock(traceHookLock);
     traceHook = std::move(hook);
 }
+
+void CZTRMidi::setTap(CZTRMidiTap* tap) noexcept { installedTap.store(tap, std::memory_order_release); }
 
 std::function<void(const juce::String&)> CZTRMidi::getTraceHook()
 {
@@ -180,6 +194,7 @@ bool CZTRMidi::MidiInOpen(int index)
     }
     inputCallback = std::move(callback);
     inDeviceId = index;
+    inputPort = index;
     return true;
 }
 
@@ -205,6 +220,7 @@ bool CZTRMidi::MidiOutOpen(int index)
     const std::lock_guard<std::mutex> lock(outputLock);
     output = std::move(connection);
     outDeviceId = index;
+    outputPort = index;
     return true;
 }
 
@@ -231,6 +247,7 @@ void CZTRMidi::MidiInClose()
     if (input == nullptr)
         return;
     inDeviceId = -1;
+    inputPort = -1;
 
     // After this the service calls the callback no more.
     input.reset();
@@ -251,6 +268,7 @@ void CZTRMidi::MidiOutClose()
     if (output == nullptr)
         return;
     outDeviceId = -1;
+    outputPort = -1;
     output.reset();
 }
 
@@ -274,6 +292,7 @@ bool CZTRMidi::SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t d
         return false;
     const std::uint8_t bytes[] = {status, data1, data2};
     output->send(bytes, static_cast<size_t>(messageLength(status)));
+    tapMessage(CZTRMidiTap::Direction::sent, outputPort, bytes, static_cast<size_t>(messageLength(status)));
     return true;
 }
 
@@ -289,6 +308,7 @@ bool CZTRMidi::Out(int length, const std::uint8_t* bytes)
             return false;
         }
     }
+    tapMessage(CZTRMidiTap::Direction::sent, outputPort, bytes, static_cast<size_t>(length));
     // The buffer comes back: the listeners hear of it on the receive thread.
     post({Notification::Kind::outputDone, {}, 0, length});
     return true;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/midi/CZTRMidiTap.h"
+
 #include "platform/midi/CZTRMidiInputParser.h"
 #include "platform/midi/CZTRMidiMessage.h"
 #include "platform/midi/CZTRMidiService.h"
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -84,6 +87,12 @@ public:
     /** The installed trace hook (empty when none is). */
     static std::function<void(const juce::String&)> getTraceHook();
 
+    /** Shows every message any driver sends or parses to a tap (nullptr:
+        none, which costs one atomic load a message). The tap must live for
+        the rest of the process once installed: a message on another thread
+        may still reach it just after it is removed. */
+    static void setTap(CZTRMidiTap* tap) noexcept;
+
 private:
     class ReceiveThread;
     class InputCallback;
@@ -120,6 +129,8 @@ private:
     std::unique_ptr<CZTRMidiInputConnection> input;
     std::unique_ptr<InputCallback> inputCallback;
     std::unique_ptr<CZTRMidiOutputConnection> output;
+    std::atomic<int> inputPort{-1};
+    std::atomic<int> outputPort{-1};
     std::mutex outputLock; // the output connection, for senders on any thread
 
     // The receive thread's queue. Input chunks are copies owned by the queue,

@@ -9,6 +9,7 @@
 #include "product/application/ProgramClipboard.h"
 #include "product/midi/MidiCommands.h"
 #include "product/ui/MainWindowManager.h"
+#include "product/ui/MidiMonitorWindow.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -193,7 +194,8 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
             quitApplication();
         return true;
     case optionDebugWindow:
-        return false; // the MIDI monitor window is not built yet
+        x30417_ui::MidiMonitorWindow::open();
+        return true;
     default:
         return false;
     }

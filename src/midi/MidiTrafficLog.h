@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/midi/CZTRMidiTap.h"
+
+#include <juce_core/juce_core.h>
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace midi
+{
+/** A bounded log of the MIDI messages the port driver sends and receives, for
+    the MIDI monitor. The driver's threads only append to a pending list under
+    a short lock; the message thread collects that list into the log. Both keep
+    only the newest `capacity` messages, so a flood costs bounded memory. */
+class MidiTrafficLog : public CZTRMidiTap
+{
+public:
+    static constexpr size_t capacity = 10000;
+
+    struct Entry
+    {
+        juce::int64 timeMs = 0; ///< milliseconds since 1970
+        Direction direction = Direction::received;
+        int port = -1;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    /** Any thread. */
+    void midiMessage(Direction direction, int port, const std::uint8_t* bytes, size_t size) override;
+
+    /** Message thread: moves what arrived since into the log; the number of
+        messages that arrived (also those that did not fit). */
+    size_t collect();
+    void clear();
+    const std::deque<Entry>& getEntries() const noexcept { return entries; }
+
+private:
+    std::mutex pendingLock;
+    std::deque<Entry> pending; // guarded by pendingLock
+    size_t arrived = 0;        // guarded by pendingLock
+    std::deque<Entry> entries; // message thread
+};
+
+/** One log line: time, direction, port (its name when given, else its
+    number), length, the bytes in hex (folded after `foldAfter` bytes with the
+    count of the rest) and what the message is. */
+juce::String describeMidiMessage(const MidiTrafficLog::Entry& entry, const juce::String& kind,
+                                 const juce::String& portName = {}, size_t foldAfter = 16);
+/** The bytes in hex, 16 to a line. */
+juce::String hexLines(const std::vector<std::uint8_t>& bytes);
+} // namespace midi
