@@ -57,10 +57,10 @@ xdotool search --onlyvisible --name '^Preferences$' >/dev/null && fail "Escape d
 
 # The Option menu by the mouse, then its About item.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 170)) $((Y + 10)) click 1
+xdotool mousemove $((X + 195)) $((Y + 10)) click 1
 sleep 0.7
 picture menus-option
-xdotool mousemove $((X + 190)) $((Y + 62)) click 1
+xdotool mousemove $((X + 210)) $((Y + 62)) click 1
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$') || fail "the About item opened nothing"
 sleep 0.7
 picture menus-about

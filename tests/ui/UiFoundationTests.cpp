@@ -105,11 +105,17 @@ TEST_F(UiFoundation, MenuBarItemWidthsDependOnTheLanguage)
         startInterface(table);
         x30417_ui::DefaultLookAndFeel lookAndFeel;
         const bool japanese = table == CZTRResource::Table::Japanese;
-        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 0, "File"), japanese ? 60 : 40);
-        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 1, "Edit"), 40);
-        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 2, "Send/Recv."), 80);
-        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 3, "Option"), 50);
-        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 7, "Other"), 40);
+        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 0, "F"), japanese ? 60 : 40);
+        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 1, "E"), 40);
+        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 2, "S"), 80);
+        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 3, "O"), 50);
+        EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(bar, 7, "x"), 40);
+
+        // A name wider than its place is never cut.
+        const auto option = getLocalizedString("MenuCategoryOption");
+        EXPECT_GT(lookAndFeel.getMenuBarItemWidth(bar, 3, option),
+                  lookAndFeel.getMenuBarFont(bar, 3, option).getStringWidth(option))
+            << option;
         EXPECT_EQ(lookAndFeel.getDefaultMenuBarHeight(), 20);
         juce::DeletedAtShutdown::deleteAll();
     }

@@ -86,23 +86,31 @@ void DefaultLookAndFeel::drawMenuBarBackground(juce::Graphics& g, int, int, bool
     g.fillAll(juce::Colour(0xff222222));
 }
 
-int DefaultLookAndFeel::getMenuBarItemWidth(juce::MenuBarComponent&, int itemIndex, const juce::String&)
+int DefaultLookAndFeel::getMenuBarItemWidth(juce::MenuBarComponent& bar, int itemIndex, const juce::String& itemText)
 {
     // File, Edit, Send/Recv., Option; the Japanese word for File is wider.
+    int width = 40;
     switch (itemIndex)
     {
     case 0:
-        return x30417_application::CurrentLanguageModel::getInstance()->getLanguage() ==
-                       x30417_application::CurrentLanguageModel::Japanese
-                   ? 60
-                   : 40;
+        width = x30417_application::CurrentLanguageModel::getInstance()->getLanguage() ==
+                        x30417_application::CurrentLanguageModel::Japanese
+                    ? 60
+                    : 40;
+        break;
     case 2:
-        return 80;
+        width = 80;
+        break;
     case 3:
-        return 50;
+        width = 50;
+        break;
     default:
-        return 40;
+        break;
     }
+    // These widths suit the narrow interface fonts of other desktops; with a
+    // wider face a name that would be cut ("Option" in Japanese) gets the room it needs.
+    const auto needed = getMenuBarFont(bar, itemIndex, itemText).getStringWidth(itemText) + 10;
+    return juce::jmax(width, needed);
 }
 
 juce::Font DefaultLookAndFeel::getMenuBarFont(juce::MenuBarComponent&, int, const juce::String&)
