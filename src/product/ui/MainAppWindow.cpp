@@ -1,5 +1,6 @@
 #include "product/ui/MainAppWindow.h"
 
+#include "platform/CZTRResource.h"
 #include "product/menu/ApplicationMenuManager.h"
 
 namespace
@@ -28,11 +29,28 @@ MainAppWindow::MainAppWindow()
     setContentOwned(content.release(), true);
     setResizable(false, false);
     centreWithSize(getWidth(), getHeight());
+    updateTitle();
     setVisible(true);
+    application::DataEditStatus::getInstance()->addListener(this);
+    application::LastSavedFileStatus::getInstance()->addListener(this);
+}
+
+void MainAppWindow::updateTitle()
+{
+    const auto& path = application::LastSavedFileStatus::getInstance()->getPath();
+    const auto file = path.isEmpty() ? getLocalizedString("CommonUntitledFileName") : juce::File(path).getFileName();
+    auto title = getLocalizedString("CommonApplicationName") + " - " + file;
+    if (application::DataEditStatus::getInstance()->isEdited())
+        title += getLocalizedString("CommonWindowTitleModified");
+    setName(title);
 }
 
 MainAppWindow::~MainAppWindow()
 {
+    if (auto* status = application::LastSavedFileStatus::getInstanceWithoutCreating())
+        status->removeListener(this);
+    if (auto* status = application::DataEditStatus::getInstanceWithoutCreating())
+        status->removeListener(this);
     if (auto* menus = x30417_menu::ApplicationMenuManager::getInstanceWithoutCreating())
         removeKeyListener(menus->getCommandManager().getKeyMappings());
     setMenuBar(nullptr);
