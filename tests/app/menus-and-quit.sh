@@ -48,9 +48,13 @@ xdotool key --clearmodifiers ctrl+q
 "$window_tool" close "$main"
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the librarian quit while its preferences were open"
-xdotool key --window "$preferences" Escape
-for _ in $(seq 1 50); do
+# Escape closes them (pressed again while the focus may still be on its way).
+for attempt in $(seq 1 100); do
     xdotool search --onlyvisible --name '^Preferences$' >/dev/null || break
+    if [ $((attempt % 20)) -eq 1 ]; then
+        xdotool windowfocus --sync "$preferences" 2>/dev/null || true
+        xdotool key --clearmodifiers Escape 2>/dev/null || true
+    fi
     sleep 0.1
 done
 xdotool search --onlyvisible --name '^Preferences$' >/dev/null && fail "Escape did not close the preferences"

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
+#include "components/MainComponent.h"
 #include "product/ui/MainWindowManager.h"
+#include "ui/ModalDialogState.h"
+#include "ui/SelectedProgramStatus.h"
 
 using MainWindow = pellix_test::SingletonTest;
 
@@ -53,5 +56,37 @@ TEST_F(MainWindow, TitleNamesTheFileAndMarksUnsavedChanges)
     edits.setEdited();
     pellix_test::drainMessageQueue();
     EXPECT_EQ(window.getName(), "Pellix T9 Librarian - live set.plxlib*");
+    manager->closeWindow();
+}
+
+TEST_F(MainWindow, HeaderButtonsFollowTheirCommands)
+{
+    auto* manager = x30417_ui::MainWindowManager::getInstance();
+    manager->openWindow();
+    auto* content = dynamic_cast<MainComponent*>(manager->getWindow()->getContentComponent());
+    ASSERT_NE(content, nullptr);
+    auto& header = content->getHeader();
+    EXPECT_EQ(header.getBounds(), juce::Rectangle<int>(0, 0, 940, 85));
+
+    const std::pair<const char*, int> buttons[] = {
+        {"SEND ALL", 16}, {"RECEIVE ALL", 15}, {"SEND", 18}, {"RECEIVE", 17}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(header.getButton(i).getButtonText(), buttons[i].first);
+        EXPECT_EQ(header.getButton(i).getCommandID(), buttons[i].second);
+        EXPECT_TRUE(header.getButton(i).isEnabled()) << buttons[i].first;
+    }
+    EXPECT_EQ(header.getButton(1).getBounds(), juce::Rectangle<int>(833, 16, 95, 29));
+
+    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({});
+    pellix_test::drainMessageQueue();
+    EXPECT_TRUE(header.getButton(0).isEnabled());
+    EXPECT_FALSE(header.getButton(2).isEnabled()) << "SEND needs a selected slot";
+    EXPECT_FALSE(header.getButton(3).isEnabled());
+    {
+        ui::ModalDialogScope dialog;
+        pellix_test::drainMessageQueue();
+        EXPECT_FALSE(header.getButton(0).isEnabled()) << "nothing during a dialog";
+    }
     manager->closeWindow();
 }

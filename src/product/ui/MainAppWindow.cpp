@@ -1,12 +1,11 @@
 #include "product/ui/MainAppWindow.h"
 
+#include "components/MainComponent.h"
 #include "platform/CZTRResource.h"
 #include "product/menu/ApplicationMenuManager.h"
 
 namespace
 {
-constexpr int contentWidth = 940;
-constexpr int contentHeight = 530;
 constexpr int menuBarPixels = 20;
 } // namespace
 
@@ -24,9 +23,7 @@ MainAppWindow::MainAppWindow()
     auto& menus = *x30417_menu::ApplicationMenuManager::getInstance();
     setMenuBar(&menus, menuBarPixels);
     addKeyListener(menus.getCommandManager().getKeyMappings());
-    auto content = std::make_unique<juce::Component>();
-    content->setSize(contentWidth, contentHeight);
-    setContentOwned(content.release(), true);
+    setContentOwned(new MainComponent(), true);
     setResizable(false, false);
     centreWithSize(getWidth(), getHeight());
     updateTitle();

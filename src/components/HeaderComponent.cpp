@@ -1,0 +1,75 @@
+#include "components/HeaderComponent.h"
+
+#include "product/menu/ApplicationMenuCommands.h"
+#include "resources/Pictures.h"
+#include "ui/FontLibrary.h"
+
+namespace
+{
+struct ButtonLook
+{
+    const char* text;
+    int command;
+    juce::uint32 textColour;
+    juce::uint32 pressedOverlay;
+    int connectedEdges;
+};
+
+constexpr int left = juce::Button::ConnectedOnLeft;
+constexpr int right = juce::Button::ConnectedOnRight;
+
+// In the order of getButton(): the two library transfers above, the program transfers below.
+const ButtonLook looks[] = {
+    {"SEND ALL", x30417_menu::midiSendLibrary, 0xff7fffd4, 0x42005144, left | right},
+    {"RECEIVE ALL", x30417_menu::midiReceiveLibrary, 0xffffa07a, 0x42ff2200, left},
+    {"SEND", x30417_menu::midiSendPrograms, 0xff7fffd4, 0x42005144, right},
+    {"RECEIVE", x30417_menu::midiReceivePrograms, 0xffffa07a, 0x42ff2200, left | right},
+};
+
+juce::Image picture(const unsigned char* data, size_t size)
+{
+    return juce::ImageCache::getFromMemory(data, static_cast<int>(size));
+}
+} // namespace
+
+HeaderComponent::HeaderComponent(juce::ApplicationCommandManager& commandManager)
+    : bannerImage(picture(resources::banner, resources::bannerSize))
+{
+    const auto normal = picture(resources::buttonNormal, resources::buttonNormalSize);
+    const auto over = picture(resources::buttonOver, resources::buttonOverSize);
+    const auto down = picture(resources::buttonDown, resources::buttonDownSize);
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const auto& look = looks[i];
+        auto button = std::make_unique<ui::ImageTextButton>("new button");
+        button->setButtonText(TRANS(look.text));
+        button->setTextFont(ui::FontLibrary::getInstance()->getFont("HeaderButton"));
+        button->setTextColour(juce::Colour(look.textColour));
+        button->setImages(false, true, true, normal, 1.0f, {}, over, 1.0f, juce::Colour(0x25333333), down, 1.0f,
+                          juce::Colour(look.pressedOverlay));
+        button->setConnectedEdges(look.connectedEdges);
+        button->setCommandToTrigger(&commandManager, look.command, false);
+        addAndMakeVisible(*button);
+        buttons[i] = std::move(button);
+    }
+    setSize(940, 85);
+}
+
+HeaderComponent::~HeaderComponent() = default;
+
+void HeaderComponent::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff0a0a0a));
+    g.setColour(juce::Colours::black.withAlpha(static_cast<juce::uint8>(0xae)));
+    g.drawImageWithin(bannerImage, 0, 0, 940, 85,
+                      juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, false);
+}
+
+void HeaderComponent::resized()
+{
+    const int w = getWidth();
+    buttons[0]->setBounds(w - 219, 16, 95, 29);
+    buttons[1]->setBounds(w - 107, 16, 95, 29);
+    buttons[2]->setBounds(w - 219, 48, 95, 29);
+    buttons[3]->setBounds(w - 107, 48, 95, 29);
+}
