@@ -59,13 +59,21 @@ for attempt in $(seq 1 100); do
 done
 xdotool search --onlyvisible --name '^Preferences$' >/dev/null && fail "Escape did not close the preferences"
 
-# The Option menu by the mouse, then its About item.
+# The Option menu by the mouse, then its About item (again when the menu
+# came too late for the click: a slow build, a busy machine).
 eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 195)) $((Y + 10)) click 1
-sleep 0.7
-picture menus-option
-xdotool mousemove $((X + 210)) $((Y + 62)) click 1
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$') || fail "the About item opened nothing"
+about=
+for _ in 1 2 3 4 5; do
+    xdotool mousemove $((X + 195)) $((Y + 10)) click 1
+    sleep 1.5
+    picture menus-option
+    xdotool mousemove $((X + 210)) $((Y + 62)) click 1
+    if about=$(timeout 4 xdotool search --sync --onlyvisible --name '^About$' 2>/dev/null); then
+        break
+    fi
+    about=
+done
+[ -n "$about" ] || fail "the About item opened nothing"
 sleep 0.7
 picture menus-about
 xdotool mousemove $((X + 400)) $((Y + 300)) click 1 # a press anywhere on the About box closes it
