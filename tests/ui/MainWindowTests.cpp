@@ -3,6 +3,7 @@
 #include "application/LastSavedFileStatus.h"
 #include "components/MainComponent.h"
 #include "product/ui/MainWindowManager.h"
+#include "product/ui/TooltipWindowManager.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -21,6 +22,7 @@ TEST_F(MainWindow, OpensOnceOnTheDesktopWithTheApplicationTitle)
     EXPECT_EQ(window->getName(), "Pellix T9 Librarian - Untitled");
     EXPECT_EQ(window->getContentComponent()->getWidth(), 940);
     EXPECT_EQ(window->getContentComponent()->getHeight(), 530);
+    EXPECT_NE(x30417_ui::TooltipWindowManager::getInstance()->getTooltipWindow(), nullptr);
     ASSERT_NE(window->getMenuBarComponent(), nullptr);
     EXPECT_EQ(window->getMenuBarComponent()->getHeight(), 20);
 
@@ -30,6 +32,7 @@ TEST_F(MainWindow, OpensOnceOnTheDesktopWithTheApplicationTitle)
 
     manager->closeWindow();
     EXPECT_EQ(manager->getWindow(), nullptr);
+    EXPECT_EQ(x30417_ui::TooltipWindowManager::getInstance()->getTooltipWindow(), nullptr) << "goes with the window";
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), 0);
 }
 

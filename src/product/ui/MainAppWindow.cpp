@@ -3,6 +3,8 @@
 #include "components/MainComponent.h"
 #include "platform/CZTRResource.h"
 #include "product/menu/ApplicationMenuManager.h"
+#include "product/ui/TooltipWindowManager.h"
+#include "resources/Pictures.h"
 
 namespace
 {
@@ -28,6 +30,14 @@ MainAppWindow::MainAppWindow()
     centreWithSize(getWidth(), getHeight());
     updateTitle();
     setVisible(true);
+    // The document window's own icon shows only in its own title bar; the
+    // desktop's title bar and task bar take the peer's.
+    const auto icon =
+        juce::ImageCache::getFromMemory(resources::windowIcon, static_cast<int>(resources::windowIconSize));
+    setIcon(icon);
+    if (auto* peer = getPeer())
+        peer->setIcon(icon);
+    x30417_ui::TooltipWindowManager::getInstance()->createTooltipWindow();
     application::DataEditStatus::getInstance()->addListener(this);
     application::LastSavedFileStatus::getInstance()->addListener(this);
 }
@@ -50,6 +60,8 @@ MainAppWindow::~MainAppWindow()
         status->removeListener(this);
     if (auto* menus = x30417_menu::ApplicationMenuManager::getInstanceWithoutCreating())
         removeKeyListener(menus->getCommandManager().getKeyMappings());
+    if (auto* tooltips = x30417_ui::TooltipWindowManager::getInstanceWithoutCreating())
+        tooltips->deleteTooltipWindow();
     setMenuBar(nullptr);
 }
 
