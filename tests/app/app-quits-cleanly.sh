@@ -22,9 +22,12 @@ if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pellix T9 
 fi
 echo "main window: $window ($(xdotool getwindowname "$window"))"
 
-"$window_tool" close "$window"
-
-for _ in $(seq 1 100); do
+# A quit is refused while the start-up's device search runs (it ends within
+# two seconds): close again, as a user would, until the librarian goes.
+for attempt in $(seq 1 100); do
+    if [ $((attempt % 20)) -eq 1 ]; then
+        "$window_tool" close "$window" 2>/dev/null || true
+    fi
     if ! kill -0 "$app_pid" 2>/dev/null; then
         status=0
         wait "$app_pid" || status=$?

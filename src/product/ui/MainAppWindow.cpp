@@ -36,7 +36,7 @@ MainAppWindow::MainAppWindow()
         juce::ImageCache::getFromMemory(resources::windowIcon, static_cast<int>(resources::windowIconSize));
     setIcon(icon);
     if (auto* peer = getPeer())
-        peer->setIcon(icon);
+        peer->setIcon(icon.rescaled(128, 128)); // the desktop gets the pixels as a property: keep it small
     x30417_ui::TooltipWindowManager::getInstance()->createTooltipWindow();
     application::DataEditStatus::getInstance()->addListener(this);
     application::LastSavedFileStatus::getInstance()->addListener(this);
