@@ -154,6 +154,18 @@ bool CZTRX11ClipboardService::convert(std::unique_lock<std::mutex>& guard, unsig
     return ok;
 }
 
+CZTRX11ClipboardService::Owner CZTRX11ClipboardService::findOwner() const
+{
+    auto& c = *connection;
+    const auto owner = XGetSelectionOwner(c.display, c.clipboard);
+    if (owner == c.window)
+        return Owner::us;
+    // A window of our own interface could not answer while we wait for it.
+    if (owner == None || (isOwnWindow && isOwnWindow(owner)))
+        return Owner::nobody;
+    return Owner::another;
+}
+
 bool CZTRX11ClipboardService::getData(unsigned int format, juce::MemoryBlock& data)
 {
     auto& c = *connection;
@@ -161,18 +173,18 @@ bool CZTRX11ClipboardService::getData(unsigned int format, juce::MemoryBlock& da
         return false;
 
     std::unique_lock<std::mutex> guard(lock);
-    const auto owner = XGetSelectionOwner(c.display, c.clipboard);
-    if (owner == None)
-        return false;
-    if (owner == c.window)
+    switch (findOwner())
     {
+    case Owner::nobody:
+        return false;
+    case Owner::us:
         if (! c.owned || c.heldFormat != format)
             return false;
         data = c.held;
         return true;
+    case Owner::another:
+        break;
     }
-    if (isOwnWindow && isOwnWindow(owner))
-        return false; // our own interface could not answer while we wait
 
     juce::MemoryBlock bytes;
     unsigned long type = None;
@@ -189,13 +201,15 @@ bool CZTRX11ClipboardService::isFormatAvailable(unsigned int format)
         return false;
 
     std::unique_lock<std::mutex> guard(lock);
-    const auto owner = XGetSelectionOwner(c.display, c.clipboard);
-    if (owner == None)
+    switch (findOwner())
+    {
+    case Owner::nobody:
         return false;
-    if (owner == c.window)
+    case Owner::us:
         return c.owned && c.heldFormat == format;
-    if (isOwnWindow && isOwnWindow(owner))
-        return false;
+    case Owner::another:
+        break;
+    }
 
     juce::MemoryBlock bytes;
     unsigned long type = None;

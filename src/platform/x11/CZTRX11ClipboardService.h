@@ -46,6 +46,15 @@ public:
 private:
     struct Connection;
 
+    enum class Owner
+    {
+        nobody, ///< no owner, or one that cannot answer now (our own interface)
+        us,
+        another
+    };
+
+    /** Who owns CLIPBOARD now. Called with the lock held. */
+    Owner findOwner() const;
     void serve();
     void handOverToClipboardManager();
     /** Asks the owner for a target and waits for the answer: the property's
