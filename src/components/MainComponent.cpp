@@ -1,12 +1,15 @@
 #include "components/MainComponent.h"
 
-#include "product/application/FileDropProcessor.h"
 #include "product/menu/ApplicationMenuManager.h"
 
 MainComponent::MainComponent()
-    : header(std::make_unique<HeaderComponent>(x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager()))
+    : header(
+          std::make_unique<HeaderComponent>(x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager())),
+      programPane(std::make_unique<ProgramPaneComponent>())
 {
+    programPane->setName("Program Pane");
     addAndMakeVisible(*header);
+    addAndMakeVisible(*programPane);
     setSize(940, 530);
 }
 
@@ -14,20 +17,8 @@ MainComponent::~MainComponent() = default;
 
 void MainComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0x80262626)); }
 
-void MainComponent::resized() { header->setBounds(0, 0, getWidth(), 85); }
-
-juce::ApplicationCommandTarget* MainComponent::getNextCommandTarget()
+void MainComponent::resized()
 {
-    return x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager().getFirstCommandTarget(0);
-}
-
-bool MainComponent::isInterestedInFileDrag(const juce::StringArray& files)
-{
-    return x30417_application::FileDropProcessor::isInterestedIn(files);
-}
-
-void MainComponent::filesDropped(const juce::StringArray& files, int, int)
-{
-    // A question asked inside the drop would keep the dragging program waiting.
-    juce::MessageManager::callAsync([files] { x30417_application::FileDropProcessor().processDroppedFiles(files); });
+    header->setBounds(0, 0, getWidth(), 85);
+    programPane->setBounds(0, 85, getWidth(), getHeight() - 85);
 }

@@ -16,13 +16,19 @@ int ImageTextButton::textLift(bool highlighted, bool down) noexcept
     return down ? 0 : 2;
 }
 
+namespace
+{
+constexpr int textInset = 4;
+} // namespace
+
 void ImageTextButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
     juce::ImageButton::paintButton(g, highlighted, down);
 
     g.setFont(textFont);
     g.setColour(textColour);
-    g.drawText(getButtonText(), 0, -textLift(highlighted, down), getWidth(), getHeight(), juce::Justification::centred,
-               true);
+    // A long or translated text is narrowed a little rather than cut at the frame.
+    g.drawFittedText(getButtonText(), textInset, -textLift(highlighted, down), getWidth() - 2 * textInset, getHeight(),
+                     juce::Justification::centred, 1, 0.75f);
 }
 } // namespace ui

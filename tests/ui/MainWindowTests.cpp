@@ -2,6 +2,7 @@
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
 #include "components/MainComponent.h"
+#include "product/preferences/PreferencesData.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/TooltipWindowManager.h"
 #include "ui/ModalDialogState.h"
@@ -92,4 +93,65 @@ TEST_F(MainWindow, HeaderButtonsFollowTheirCommands)
         EXPECT_FALSE(header.getButton(0).isEnabled()) << "nothing during a dialog";
     }
     manager->closeWindow();
+}
+
+TEST(MainWindowBounds, AStoredPositionIsUsedOnlyWhereTheTitleBarCanBeReached)
+{
+    using Area = juce::Rectangle<int>;
+    const juce::Array<Area> oneDisplay{Area(0, 0, 1280, 1024)};
+    const juce::Array<Area> twoDisplays{Area(0, 0, 1280, 1024), Area(1280, 0, 1920, 1080)};
+    struct Case
+    {
+        int x, y;
+        const juce::Array<Area>* displays;
+        bool used;
+    };
+    const Case cases[] = {
+        {100, 50, &oneDisplay, true},    {-5, 100, &oneDisplay, false},   {100, -1, &oneDisplay, false},
+        {2000, 300, &oneDisplay, false}, {2000, 300, &twoDisplays, true}, {1250, 300, &oneDisplay, false},
+        {100, 1020, &oneDisplay, false}, {0, 0, &oneDisplay, true},
+    };
+    for (const auto& c : cases)
+    {
+        const auto bounds = MainAppWindow::boundsForStoredPosition(c.x, c.y, *c.displays);
+        EXPECT_EQ(bounds.has_value(), c.used) << c.x << ", " << c.y;
+        if (bounds)
+        {
+            EXPECT_EQ(*bounds, Area(c.x, c.y, 940, 485));
+        }
+    }
+}
+
+TEST_F(MainWindow, OpensCentredTheFirstTimeAndWhereItWasAfterwards)
+{
+    const pellix_test::ScopedApplicationDataFolder freshPreferences;
+    auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    auto* manager = x30417_ui::MainWindowManager::getInstance();
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    manager->openWindow();
+    auto bounds = manager->getWindow()->getBounds();
+    EXPECT_EQ(bounds.getCentre(), screen.getCentre()) << "first run: centred";
+    EXPECT_EQ(manager->getWindow()->getContentComponent()->getHeight(), 530);
+    manager->getWindow()->setTopLeftPosition(120, 60);
+    manager->closeWindow();
+    EXPECT_EQ(preferences.getInt("MainWindowPositionX", -1), 120);
+    EXPECT_EQ(preferences.getInt("MainWindowPositionY", -1), 60);
+
+    manager->openWindow();
+    EXPECT_EQ(manager->getWindow()->getBounds(), juce::Rectangle<int>(120, 60, 940, 485));
+    manager->closeWindow();
+
+    preferences.setInt("MainWindowPositionX", -5);
+    preferences.setInt("MainWindowPositionY", 100);
+    manager->openWindow();
+    EXPECT_EQ(manager->getWindow()->getBounds().getCentre(), screen.getCentre()) << "(-5, 100) counts as missing";
+    manager->closeWindow();
+
+    preferences.setInt("MainWindowPositionX", 5000);
+    preferences.setInt("MainWindowPositionY", 100);
+    manager->openWindow();
+    EXPECT_EQ(manager->getWindow()->getBounds().getCentre(), screen.getCentre()) << "a display that is gone";
+    manager->closeWindow();
+    juce::DeletedAtShutdown::deleteAll(); // the preferences save themselves while their folder exists
 }

@@ -124,7 +124,8 @@ juce::Image banner()
     g.setFont(logoFont(15.0f, false).withExtraKerningFactor(0.35f));
     g.drawText("PROGRAM LIBRARIAN", 26, 52, 240, 20, juce::Justification::centredLeft);
 
-    drawInstrument(g, {700.0f, 8.0f, 220.0f, 70.0f}, juce::Colour(0xffbdbdbd), true);
+    // Left of the transfer buttons, which cover the last 230 pixels.
+    drawInstrument(g, {470.0f, 10.0f, 210.0f, 66.0f}, juce::Colour(0xffbdbdbd), true);
     return image;
 }
 

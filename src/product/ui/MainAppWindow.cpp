@@ -3,12 +3,17 @@
 #include "components/MainComponent.h"
 #include "platform/CZTRResource.h"
 #include "product/menu/ApplicationMenuManager.h"
+#include "product/preferences/PreferencesData.h"
 #include "product/ui/TooltipWindowManager.h"
 #include "resources/Pictures.h"
 
 namespace
 {
 constexpr int menuBarPixels = 20;
+// How much of the top edge must be on a display for the title bar to be
+// reachable with the mouse.
+constexpr int reachableWidth = 50;
+constexpr int reachableHeight = 10;
 } // namespace
 
 MainAppWindow::MainAppWindow()
@@ -17,6 +22,7 @@ MainAppWindow::MainAppWindow()
                                : juce::String("Pellix T9 Librarian"),
                            juce::Colour(0xff111111), juce::DocumentWindow::allButtons, true)
 {
+    setLookAndFeel(&ownLookAndFeel);
     // The title bar is chosen before the content, so that the window is sized
     // around the content with the title bar it really has.
     setUsingNativeTitleBar(true);
@@ -27,7 +33,7 @@ MainAppWindow::MainAppWindow()
     addKeyListener(menus.getCommandManager().getKeyMappings());
     setContentOwned(new MainComponent(), true);
     setResizable(false, false);
-    centreWithSize(getWidth(), getHeight());
+    restoreBounds();
     updateTitle();
     setVisible(true);
     // The document window's own icon shows only in its own title bar; the
@@ -52,8 +58,68 @@ void MainAppWindow::updateTitle()
     setName(title);
 }
 
+void MainAppWindow::restoreBounds()
+{
+    const auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    const auto x = preferences.getInt("MainWindowPositionX", -1);
+    const auto y = preferences.getInt("MainWindowPositionY", -1);
+    const auto height = preferences.getInt("MainWindowHeight", getHeight());
+
+    juce::Array<juce::Rectangle<int>> displays;
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+        displays.add(display.userArea);
+
+    if (const auto bounds = boundsForStoredPosition(x, y, displays))
+    {
+        setResizeLimits(storedWidth, storedHeight, storedWidth, storedHeight);
+        setBounds(*bounds);
+        savedBounds = *bounds;
+    }
+    else
+    {
+        centreWithSize(getWidth(), height > 0 ? height : getHeight());
+    }
+}
+
+std::optional<juce::Rectangle<int>>
+MainAppWindow::boundsForStoredPosition(int x, int y, const juce::Array<juce::Rectangle<int>>& displays)
+{
+    if (x < 0 || y < 0)
+        return std::nullopt;
+    const juce::Rectangle<int> bounds(x, y, storedWidth, storedHeight);
+    // A position stored on a display that is gone would open the window where
+    // nobody can reach it.
+    const auto topEdge = bounds.withHeight(reachableHeight);
+    for (const auto& area : displays)
+    {
+        const auto visible = area.getIntersection(topEdge);
+        if (visible.getWidth() >= reachableWidth && visible.getHeight() >= reachableHeight)
+            return bounds;
+    }
+    return std::nullopt;
+}
+
+void MainAppWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    savedBounds = getBounds();
+}
+
+void MainAppWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    savedBounds = getBounds();
+}
+
 MainAppWindow::~MainAppWindow()
 {
+    if (auto* preferences = x30417_preferences::PreferencesData::getInstanceWithoutCreating())
+    {
+        preferences->setInt("MainWindowPositionX", savedBounds.getX());
+        preferences->setInt("MainWindowPositionY", savedBounds.getY());
+        preferences->setInt("MainWindowWidth", savedBounds.getWidth());
+        preferences->setInt("MainWindowHeight", savedBounds.getHeight());
+    }
     if (auto* status = application::LastSavedFileStatus::getInstanceWithoutCreating())
         status->removeListener(this);
     if (auto* status = application::DataEditStatus::getInstanceWithoutCreating())
@@ -63,6 +129,8 @@ MainAppWindow::~MainAppWindow()
     if (auto* tooltips = x30417_ui::TooltipWindowManager::getInstanceWithoutCreating())
         tooltips->deleteTooltipWindow();
     setMenuBar(nullptr);
+    clearContentComponent();
+    setLookAndFeel(nullptr);
 }
 
 void MainAppWindow::closeButtonPressed()

@@ -2,8 +2,11 @@
 
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
+#include "product/ui/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
 
 /** The application's document window. Its title names the library's file
     ("Untitled" without one) and marks unsaved changes; closing it is a quit
@@ -17,6 +20,20 @@ public:
     ~MainAppWindow() override;
 
     void closeButtonPressed() override;
+    void resized() override;
+    void moved() override;
+
+    static constexpr int storedWidth = 940;
+    static constexpr int storedHeight = 485;
+
+    /** Where a window with a stored position opens: (x, y) at the fixed
+        stored size, unless x or y is negative or the title bar would be on
+        no display, in which case it opens centred (nullopt). */
+    static std::optional<juce::Rectangle<int>>
+    boundsForStoredPosition(int x, int y, const juce::Array<juce::Rectangle<int>>& displays);
+    /** The bounds written to the preferences when the window closes; zero
+        until it is first moved or resized. */
+    juce::Rectangle<int> getSavedBounds() const noexcept { return savedBounds; }
 
     /** Application name, " - ", the file's name (after the platform's last
         separator) or "Untitled", and "*" while there are unsaved changes. */
@@ -25,5 +42,10 @@ public:
     void lastSavedFileChanged(const juce::String&) override { updateTitle(); }
 
 private:
+    void restoreBounds();
+
+    juce::Rectangle<int> savedBounds;
+    x30417_ui::DefaultLookAndFeel ownLookAndFeel;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };

@@ -6,9 +6,17 @@ MainWindowManager::~MainWindowManager() { closeWindow(); }
 
 void MainWindowManager::openWindow()
 {
-    if (window == nullptr)
-        window = std::make_unique<MainAppWindow>();
+    if (window != nullptr)
+        return;
+    window = std::make_unique<MainAppWindow>();
+    if (&window->getLookAndFeel() != &lookAndFeel)
+        window->setLookAndFeel(&lookAndFeel);
 }
 
-void MainWindowManager::closeWindow() { window.reset(); }
+void MainWindowManager::closeWindow()
+{
+    if (window != nullptr && &window->getLookAndFeel() == &lookAndFeel)
+        window->setLookAndFeel(nullptr);
+    window.reset();
+}
 } // namespace x30417_ui

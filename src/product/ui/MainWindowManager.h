@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Singleton.h"
+#include "product/ui/DefaultLookAndFeel.h"
 #include "product/ui/MainAppWindow.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ private:
     friend class Singleton<MainWindowManager>;
     MainWindowManager() = default;
 
+    // Declared first: it outlives the window that uses it.
+    DefaultLookAndFeel lookAndFeel;
     std::unique_ptr<MainAppWindow> window;
 };
 } // namespace x30417_ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class CustomFileTreeComponent;
+
+/** One file or folder of the file browser. An opened folder scans its
+    contents on the browser's thread and shows them when the scan reports. */
+class CustomFileListTreeItem : public juce::TreeViewItem, private juce::ChangeListener
+{
+public:
+    /** contents: the list the item came from (nullptr for the root), index:
+        its entry there. */
+    CustomFileListTreeItem(CustomFileTreeComponent& owner, juce::DirectoryContentsList* contents, int index,
+                           const juce::File& file, juce::TimeSliceThread& thread);
+    ~CustomFileListTreeItem() override;
+
+    /** Shows a list this item does not own (the browser's top folder). */
+    void showContentsOf(juce::DirectoryContentsList& list);
+    bool isScanning() const;
+
+    bool mightContainSubItems() override { return isDirectory; }
+    juce::String getUniqueName() const override { return file.getFullPathName(); }
+    int getItemHeight() const override;
+    void itemOpennessChanged(bool isNowOpen) override;
+    void paintItem(juce::Graphics&, int width, int height) override;
+    void itemClicked(const juce::MouseEvent&) override;
+    void itemDoubleClicked(const juce::MouseEvent&) override;
+    void itemSelectionChanged(bool) override;
+    juce::String getAccessibilityName() override { return file.getFileName(); }
+
+    const juce::File file;
+    bool isDirectory = true;
+    bool isLibraryFile = false;
+    bool isProgramFile = false;
+    bool isPresetFile = false;
+
+private:
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void rebuildItemsFromContents();
+    void setContents(juce::DirectoryContentsList* list, bool owned);
+
+    CustomFileTreeComponent& owner;
+    juce::DirectoryContentsList* parentContents;
+    int indexInContents;
+    juce::TimeSliceThread& thread;
+    juce::OptionalScopedPointer<juce::DirectoryContentsList> contents;
+    juce::String sizeText, dateText;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomFileListTreeItem)
+};

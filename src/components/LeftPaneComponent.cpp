@@ -1,0 +1,56 @@
+#include "components/LeftPaneComponent.h"
+
+#include "resources/Pictures.h"
+
+LeftPaneComponent::LeftPaneComponent()
+{
+    scannerThread.startThread(juce::Thread::Priority::low);
+    fileFilter = std::make_unique<juce::WildcardFileFilter>("*.plxlib;*.plxprog;*.plxpreset", "*", "Pellix Data");
+    directoryList = std::make_unique<juce::DirectoryContentsList>(fileFilter.get(), scannerThread);
+    directoryList->setDirectory(juce::File::getSpecialLocation(juce::File::userHomeDirectory), true, true);
+
+    fileTree = std::make_unique<CustomFileTreeComponent>(*directoryList);
+    fileTree->setName("Program File Browser");
+    addAndMakeVisible(*fileTree);
+
+    refreshButton = std::make_unique<juce::ImageButton>("refresh button");
+    refreshButton->setTooltip(TRANS("Refresh the tree"));
+    refreshButton->addListener(this);
+    const auto icon =
+        juce::ImageCache::getFromMemory(resources::refreshIcon, static_cast<int>(resources::refreshIconSize));
+    refreshButton->setImages(false, true, true, icon, 1.0f, {}, icon, 1.0f, juce::Colour(0x1dffffff), icon, 1.0f,
+                             juce::Colour(0x3effffff));
+    addAndMakeVisible(*refreshButton);
+    setSize(282, 555);
+
+    fileTree->setColour(juce::TreeView::backgroundColourId, juce::Colour(0xff161616));
+    fileTree->setColour(juce::TreeView::linesColourId, juce::Colours::white);
+    fileTree->setColour(juce::TreeView::oddItemsColourId, juce::Colour(0xff202020));
+    fileTree->setColour(juce::TreeView::evenItemsColourId, juce::Colour(0xff101010));
+    fileTree->setColour(juce::TreeView::dragAndDropIndicatorColourId, juce::Colours::red);
+    fileTree->setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
+    addMouseListener(fileTree.get(), true);
+}
+
+LeftPaneComponent::~LeftPaneComponent()
+{
+    removeMouseListener(fileTree.get());
+    scannerThread.stopThread(5000);
+    fileTree.reset();
+    directoryList.reset();
+}
+
+void LeftPaneComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff0a0a0a)); }
+
+void LeftPaneComponent::resized()
+{
+    const auto w = getWidth();
+    fileTree->setBounds(4, 24, w - 10, getHeight() - 30);
+    refreshButton->setBounds(w - 27, 3, 20, 16);
+}
+
+void LeftPaneComponent::buttonClicked(juce::Button* button)
+{
+    if (button == refreshButton.get())
+        fileTree->refresh(CustomFileTreeComponent::KeepState::yes);
+}

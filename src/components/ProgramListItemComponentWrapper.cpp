@@ -1,0 +1,83 @@
+#include "components/ProgramListItemComponentWrapper.h"
+
+#include "application/ApplicationUndoManager.h"
+#include "data/DataChangeBroadcaster.h"
+#include "product/action/SetProgramAuthorAction.h"
+#include "product/action/SetProgramNameAction.h"
+
+ProgramListItemComponentWrapper::ProgramListItemComponentWrapper(x30417_data::LibraryData& libraryToEdit)
+    : library(&libraryToEdit)
+{
+    label.addMouseListenerOnce(this);
+    label.addListener(this);
+    addAndMakeVisible(label);
+}
+
+ProgramListItemComponentWrapper::~ProgramListItemComponentWrapper() { label.removeListener(this); }
+
+void ProgramListItemComponentWrapper::startEditing()
+{
+    if (mode != Mode::readOnly)
+        label.showEditor();
+}
+
+juce::String ProgramListItemComponentWrapper::filterName(const juce::String& typed)
+{
+    return typed.retainCharacters(allowedNameCharacters);
+}
+
+void ProgramListItemComponentWrapper::mouseDownOnItem(juce::Component&, const juce::MouseEvent& event)
+{
+    callMouseListeners([&](ProgramListItemMouseListener& l) { l.mouseDownOnItem(*this, event); });
+}
+
+void ProgramListItemComponentWrapper::mouseUpOnItem(juce::Component&, const juce::MouseEvent& event)
+{
+    callMouseListeners([&](ProgramListItemMouseListener& l) { l.mouseUpOnItem(*this, event); });
+}
+
+void ProgramListItemComponentWrapper::mouseDragOnItem(juce::Component&, const juce::MouseEvent& event)
+{
+    callMouseListeners([&](ProgramListItemMouseListener& l) { l.mouseDragOnItem(*this, event); });
+}
+
+void ProgramListItemComponentWrapper::labelTextChanged(juce::Label*)
+{
+    auto& undoManager = *application::ApplicationUndoManager::getInstance();
+    const auto& program = library->getProgram(row);
+    if (mode == Mode::name)
+    {
+        const auto name = filterName(label.getText());
+        if (name.isNotEmpty() && name != program.getName())
+        {
+            undoManager.beginNewTransaction("PasteProgramName");
+            undoManager.perform(new x30417_action::SetProgramNameAction(row, program, name.toStdString()));
+        }
+        // Also when nothing changed: a rejected or shortened name must give
+        // way to the stored one in the label.
+        data::DataChangeBroadcaster::getInstance()->triggerChange();
+    }
+    else if (mode == Mode::author)
+    {
+        const auto author = label.getText();
+        if (author != program.getInformation().getProgrammer())
+        {
+            undoManager.beginNewTransaction("PasteProgramAuthor");
+            undoManager.perform(new x30417_action::SetProgramAuthorAction(row, program, author.toStdString()));
+        }
+    }
+}
+
+void ProgramListItemComponentWrapper::editorHidden(juce::Label*, juce::TextEditor&)
+{
+    // The editor took the keyboard focus with it: give it back to the list,
+    // so that the arrow keys go on working, unless the user has moved the
+    // focus somewhere else meanwhile.
+    juce::Component::SafePointer<juce::ListBox> list(findParentComponentOfClass<juce::ListBox>());
+    juce::MessageManager::callAsync(
+        [list]
+        {
+            if (list != nullptr && list->isShowing() && juce::Component::getCurrentlyFocusedComponent() == nullptr)
+                list->grabKeyboardFocus();
+        });
+}

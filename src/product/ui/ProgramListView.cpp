@@ -1,0 +1,162 @@
+#include "product/ui/ProgramListView.h"
+
+#include "components/ProgramListItemComponentWrapper.h"
+#include "platform/CZTRResource.h"
+#include "product/preferences/PreferencesData.h"
+#include "ui/FontLibrary.h"
+
+#include <cmath>
+
+namespace x30417_ui
+{
+namespace
+{
+using Mode = ProgramListItemComponentWrapper::Mode;
+
+struct Column
+{
+    const char* headerKey;
+    int width;
+    const char* fontName;
+    Mode mode;
+};
+
+const Column columns[] = {
+    {"ProgramListColumnSlot", 48, "ProgramListSlot", Mode::readOnly},
+    {"ProgramListColumnProgramName", 160, "ProgramListName", Mode::name},
+    {"ProgramListColumnProgramVCO1Mode", 70, "ProgramListVco1", Mode::readOnly},
+    {"ProgramListColumnProgramVCO2Mode", 70, "ProgramListVco2", Mode::readOnly},
+    {"ProgramListColumnProgramScale", 70, "ProgramListScale", Mode::readOnly},
+    {"ProgramListColumnProgramRepeat", 70, "ProgramListRepeat", Mode::readOnly},
+    {"ProgramListColumnProgramAuthor", 90, "ProgramListAuthor", Mode::author},
+};
+
+const Column* columnOf(int columnId)
+{
+    return columnId >= 1 && columnId <= static_cast<int>(std::size(columns)) ? &columns[columnId - 1] : nullptr;
+}
+
+constexpr juce::uint32 rowShade = 0x44aaaaaa;
+constexpr juce::uint32 aSlotColour = 0xffff4500;
+constexpr juce::uint32 bSlotColour = 0xff00ffff;
+} // namespace
+
+juce::String ProgramListView::getColumnName(int columnId)
+{
+    const auto* column = columnOf(columnId);
+    return column != nullptr ? getLocalizedString(column->headerKey) : juce::String();
+}
+
+int ProgramListView::getColumnWidth(int columnId)
+{
+    const auto* column = columnOf(columnId);
+    return column != nullptr ? column->width : 0;
+}
+
+int ProgramListView::getColumnMinimumWidth(int columnId)
+{
+    int widest = 20;
+    if (columnId == repeatColumn)
+        widest = 25;
+    else if (columnId != slotColumn)
+    {
+        const juce::Font labelFont(15.0f);
+        for (int row = 0; row < getNumRows(); ++row)
+            widest = std::max(widest,
+                              static_cast<int>(std::ceil(labelFont.getStringWidthFloat(getCellText(row, columnId)))));
+    }
+    return widest + 5;
+}
+
+int ProgramListView::getColumnPropertyFlags(int)
+{
+    return juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
+}
+
+void ProgramListView::paintRowBackground(juce::Graphics& g, int, int width, int height, bool selected)
+{
+    g.setColour(juce::Colour(rowShade));
+    if (selected)
+        g.fillAll();
+    else
+        g.drawLine(0.0f, static_cast<float>(height - 1), static_cast<float>(width), static_cast<float>(height - 1));
+}
+
+juce::String ProgramListView::getCellText(int row, int columnId) const
+{
+    const auto& program = library->getProgram(row);
+    switch (columnId)
+    {
+    case slotColumn:
+        return x30417_data::getSlotLabel(row);
+    case nameColumn:
+        return program.getName();
+    case vco1Column:
+        return program.getVco1Text();
+    case vco2Column:
+        return program.getVco2Text();
+    case scaleColumn:
+        return juce::String(program.getScale());
+    case repeatColumn:
+        return program.getRepeatText();
+    case authorColumn:
+        return program.getInformation().getProgrammer();
+    default:
+        return {};
+    }
+}
+
+juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId, bool selected,
+                                                          juce::Component* existing)
+{
+    auto* wrapper = dynamic_cast<ProgramListItemComponentWrapper*>(existing);
+    if (wrapper == nullptr)
+    {
+        delete existing;
+        wrapper = new ProgramListItemComponentWrapper(*library);
+    }
+    wrapper->addMouseListenerOnce(this);
+
+    auto& label = wrapper->getLabel();
+    wrapper->row = label.row = row;
+    wrapper->selected = label.selected = selected;
+    label.applySelectionColour();
+
+    const auto* column = columnOf(columnId);
+    wrapper->mode = column != nullptr ? column->mode : Mode::readOnly;
+    label.setFont(ui::FontLibrary::getInstance()->getFont(column != nullptr ? column->fontName : ""));
+    // An open editor keeps what the user is typing.
+    if (! label.isBeingEdited())
+        label.setText(getCellText(row, columnId), juce::dontSendNotification);
+    label.setEditable(false, wrapper->mode != Mode::readOnly, true);
+    if (columnId == slotColumn)
+        label.setColour(juce::Label::textColourId, juce::Colour(row < 7 ? aSlotColour : bSlotColour));
+    label.setSize(ProgramListItemLabel::width,
+                  x30417_preferences::PreferencesData::getInstance()->getInt("ProgramListHeight", 0));
+    return wrapper;
+}
+
+int ProgramListView::rowOf(juce::Component& item)
+{
+    auto* wrapper = dynamic_cast<ProgramListItemComponentWrapper*>(&item);
+    return wrapper != nullptr ? wrapper->row : -1;
+}
+
+void ProgramListView::mouseDownOnItem(juce::Component& item, const juce::MouseEvent& event)
+{
+    const auto row = rowOf(item);
+    notifyListeners([&](ui::ProgramListViewListener& l) { l.rowMouseDown(row, event); });
+}
+
+void ProgramListView::mouseUpOnItem(juce::Component& item, const juce::MouseEvent& event)
+{
+    const auto row = rowOf(item);
+    notifyListeners([&](ui::ProgramListViewListener& l) { l.rowMouseUp(row, event); });
+}
+
+void ProgramListView::mouseDragOnItem(juce::Component& item, const juce::MouseEvent& event)
+{
+    const auto row = rowOf(item);
+    notifyListeners([&](ui::ProgramListViewListener& l) { l.rowMouseDrag(row, event); });
+}
+} // namespace x30417_ui

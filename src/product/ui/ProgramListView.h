@@ -1,0 +1,52 @@
+#pragma once
+
+#include "components/ProgramListItemMouseListener.h"
+#include "product/data/LibraryData.h"
+#include "ui/ProgramListViewInterface.h"
+
+namespace x30417_ui
+{
+/** The program list's seven columns (SLOT, NAME, VCO1, VCO2, SCALE, REPEAT,
+    AUTHOR) over the library's 14 slots: row i is slot i. It fills the cells
+    and turns the mouse events of their labels into row events for its
+    listeners. Message thread only. */
+class ProgramListView : public ui::ProgramListViewInterface, public ProgramListItemMouseListener
+{
+public:
+    enum ColumnId
+    {
+        slotColumn = 1,
+        nameColumn,
+        vco1Column,
+        vco2Column,
+        scaleColumn,
+        repeatColumn,
+        authorColumn
+    };
+
+    explicit ProgramListView(x30417_data::LibraryData& libraryToShow) : library(&libraryToShow) {}
+
+    int getNumRows() override { return x30417_data::slotCount; }
+    int getNumColumns() override { return authorColumn; }
+    juce::String getColumnName(int columnId) override;
+    int getColumnWidth(int columnId) override;
+    /** The widest text of the column in the default label font, at least 20
+        (slot 20 and repeat 25 are not measured), plus 5. */
+    int getColumnMinimumWidth(int columnId) override;
+    int getColumnPropertyFlags(int columnId) override;
+    void paintRowBackground(juce::Graphics&, int row, int width, int height, bool selected) override;
+    juce::Component* refreshComponentForCell(int row, int columnId, bool selected, juce::Component* existing) override;
+
+    /** The text a cell shows. */
+    juce::String getCellText(int row, int columnId) const;
+
+    void mouseDownOnItem(juce::Component& item, const juce::MouseEvent&) override;
+    void mouseUpOnItem(juce::Component& item, const juce::MouseEvent&) override;
+    void mouseDragOnItem(juce::Component& item, const juce::MouseEvent&) override;
+
+private:
+    static int rowOf(juce::Component& item);
+
+    x30417_data::LibraryData* library;
+};
+} // namespace x30417_ui
