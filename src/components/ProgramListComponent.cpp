@@ -195,7 +195,15 @@ void ProgramListComponent::rowMouseDrag(int row, const juce::MouseEvent& event)
     if (item.size() == 0)
         return;
 
-    const auto image = rowComponent->createComponentSnapshot(rowComponent->getLocalBounds(), true, 1.0f);
+    // Opaque, on the list's own background: a drag image over other windows
+    // is drawn on white where the desktop has no transparency.
+    const auto snapshot = rowComponent->createComponentSnapshot(rowComponent->getLocalBounds(), true, 1.0f);
+    juce::Image image(juce::Image::ARGB, snapshot.getWidth(), snapshot.getHeight(), true);
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colour(0xff111111));
+        g.drawImageAt(snapshot, 0, 0);
+    }
     // The image's left edge lines up with the list's, its top with the pointer.
     const juce::Point<int> offset(-event.getEventRelativeTo(this).x, 0);
     dragStarted = true;

@@ -1,5 +1,7 @@
 #include "components/ProgramPaneComponent.h"
 
+#include "ui/DesktopRepaint.h"
+
 ProgramPaneComponent::ProgramPaneComponent()
     : leftPane(std::make_unique<LeftPaneComponent>()), rightPane(std::make_unique<RightPaneComponent>())
 {
@@ -20,4 +22,9 @@ void ProgramPaneComponent::resized()
     const auto split = juce::roundToInt(w * 0.299);
     leftPane->setBounds(0, 0, split, getHeight());
     rightPane->setBounds(split, 0, juce::roundToInt(w * 0.701), getHeight());
+}
+
+void ProgramPaneComponent::dragOperationEnded(const juce::DragAndDropTarget::SourceDetails&)
+{
+    ui::repaintDesktopWindowsSoon();
 }

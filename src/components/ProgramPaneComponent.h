@@ -18,6 +18,9 @@ public:
 
     void paint(juce::Graphics&) override;
     void resized() override;
+    /** Repaints the window once the drag image has gone: without a compositor
+        the desktop does not always ask for the pixels it covered. */
+    void dragOperationEnded(const juce::DragAndDropTarget::SourceDetails&) override;
 
     LeftPaneComponent& getLeftPane() noexcept { return *leftPane; }
     RightPaneComponent& getRightPane() noexcept { return *rightPane; }

@@ -8,13 +8,34 @@
 #include "components/WriteWarningComponent.h"
 #include "midi/MidiCommunicationDialog.h"
 #include "platform/CZTRResource.h"
+#include "ui/DesktopRepaint.h"
 #include "ui/ModalDialogState.h"
 
 namespace x30417_ui
 {
+namespace
+{
+/** A dialog's time on screen; the windows it covered are repainted when it ends. */
+class DialogOnScreen
+{
+public:
+    DialogOnScreen() = default;
+    ~DialogOnScreen()
+    {
+        if (! scope.wasAlreadyShowing())
+            ui::repaintDesktopWindowsSoon();
+    }
+    bool wasAlreadyShowing() const noexcept { return scope.wasAlreadyShowing(); }
+
+private:
+    ui::ModalDialogScope scope;
+    JUCE_DECLARE_NON_COPYABLE(DialogOnScreen)
+};
+} // namespace
+
 int DialogPrompts::showAlert(int type, const juce::String& title, const juce::String& message)
 {
-    ui::ModalDialogScope scope;
+    DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return notShown;
     AlertDialogComponent content(type, message);
@@ -39,7 +60,7 @@ int DialogPrompts::askYesNoCancel(const juce::String& title, const juce::String&
 std::optional<juce::File> DialogPrompts::chooseFile(Purpose purpose, const juce::String& title,
                                                     const juce::String& patterns)
 {
-    ui::ModalDialogScope scope;
+    DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return std::nullopt;
 
@@ -74,7 +95,7 @@ bool DialogPrompts::confirmOverwrite(const juce::File& file)
 
 int DialogPrompts::runCommunicationProcess(midi::MidiCommunicationProcess& process)
 {
-    ui::ModalDialogScope scope;
+    DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return 1;
     return midi::runMidiCommunicationDialog(process.getTitle(), process);
@@ -82,7 +103,7 @@ int DialogPrompts::runCommunicationProcess(midi::MidiCommunicationProcess& proce
 
 std::optional<x30417_data::PresetInformation> DialogPrompts::editPresetInformation(const juce::String& title)
 {
-    ui::ModalDialogScope scope;
+    DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return std::nullopt;
     PresetInformationEditComponent editor;
@@ -94,7 +115,7 @@ std::optional<x30417_data::PresetInformation> DialogPrompts::editPresetInformati
 
 bool DialogPrompts::confirmWriting()
 {
-    ui::ModalDialogScope scope;
+    DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return false;
     WriteWarningComponent warning;
@@ -102,7 +123,7 @@ bool DialogPrompts::confirmWriting()
 }
 bool DialogPrompts::editPreferences()
 {
-    ui::ModalDialogScope scope;
+    DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return false;
     PreferencesEditComponent editor;
@@ -111,7 +132,7 @@ bool DialogPrompts::editPreferences()
 
 bool DialogPrompts::showAbout()
 {
-    ui::ModalDialogScope scope;
+    DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return false;
     AboutComponent about;
