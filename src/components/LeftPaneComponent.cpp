@@ -29,6 +29,9 @@ LeftPaneComponent::LeftPaneComponent()
     fileTree->setColour(juce::TreeView::evenItemsColourId, juce::Colour(0xff101010));
     fileTree->setColour(juce::TreeView::dragAndDropIndicatorColourId, juce::Colours::red);
     fileTree->setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
+    // The framework's light selection colour would leave the white name unreadable.
+    fileTree->setColour(juce::DirectoryContentsDisplayComponent::highlightColourId, juce::Colour(0xff3a3a3a));
+    fileTree->setColour(juce::DirectoryContentsDisplayComponent::highlightedTextColourId, juce::Colours::white);
     addMouseListener(fileTree.get(), true);
 }
 
