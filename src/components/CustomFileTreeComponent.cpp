@@ -55,9 +55,12 @@ void CustomFileTreeComponent::refresh(KeepState keep)
 
 void CustomFileTreeComponent::itemChildrenRebuilt(CustomFileListTreeItem& item)
 {
-    if (pendingState == nullptr)
+    // Opening a child rebuilds it at once, which may finish with the state:
+    // hold on to it until this item is done.
+    const auto heldState = pendingState;
+    if (heldState == nullptr)
         return;
-    if (const auto* state = findStateOf(*pendingState, item.getUniqueName()))
+    if (const auto* state = findStateOf(*heldState, item.getUniqueName()))
     {
         for (int i = 0; i < item.getNumSubItems(); ++i)
         {
@@ -71,7 +74,7 @@ void CustomFileTreeComponent::itemChildrenRebuilt(CustomFileListTreeItem& item)
         if (auto* child = dynamic_cast<CustomFileListTreeItem*>(item.getSubItem(i));
             child != nullptr && pendingSelection != juce::File() && child->file == pendingSelection)
             child->setSelected(true, true);
-    getViewport()->setViewPosition(0, pendingState->getIntAttribute("scrollPos"));
+    getViewport()->setViewPosition(0, heldState->getIntAttribute("scrollPos"));
 
     // Once every open folder has arrived the state is applied; later scans
     // (the user opening folders) must not move the view any more.

@@ -52,7 +52,7 @@ private:
     void timerCallback() override;
     bool trySelectFile(const juce::File& target);
 
-    std::unique_ptr<juce::XmlElement> pendingState;
+    std::shared_ptr<juce::XmlElement> pendingState;
     juce::File pendingSelection;
     juce::File fileToSelect;
     int selectionTriesLeft = 0;
