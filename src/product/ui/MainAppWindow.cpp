@@ -5,15 +5,12 @@
 #include "product/menu/ApplicationMenuManager.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/TooltipWindowManager.h"
+#include "product/ui/WindowPlacement.h"
 #include "resources/Pictures.h"
 
 namespace
 {
 constexpr int menuBarPixels = 20;
-// How much of the top edge must be on a display for the title bar to be
-// reachable with the mouse.
-constexpr int reachableWidth = 50;
-constexpr int reachableHeight = 10;
 } // namespace
 
 MainAppWindow::MainAppWindow()
@@ -65,11 +62,7 @@ void MainAppWindow::restoreBounds()
     const auto y = preferences.getInt("MainWindowPositionY", -1);
     const auto height = preferences.getInt("MainWindowHeight", getHeight());
 
-    juce::Array<juce::Rectangle<int>> displays;
-    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
-        displays.add(display.userArea);
-
-    if (const auto bounds = boundsForStoredPosition(x, y, displays))
+    if (const auto bounds = boundsForStoredPosition(x, y, x30417_ui::getDisplayAreas()))
     {
         setResizeLimits(storedWidth, storedHeight, storedWidth, storedHeight);
         setBounds(*bounds);
@@ -87,16 +80,9 @@ MainAppWindow::boundsForStoredPosition(int x, int y, const juce::Array<juce::Rec
     if (x < 0 || y < 0)
         return std::nullopt;
     const juce::Rectangle<int> bounds(x, y, storedWidth, storedHeight);
-    // A position stored on a display that is gone would open the window where
-    // nobody can reach it.
-    const auto topEdge = bounds.withHeight(reachableHeight);
-    for (const auto& area : displays)
-    {
-        const auto visible = area.getIntersection(topEdge);
-        if (visible.getWidth() >= reachableWidth && visible.getHeight() >= reachableHeight)
-            return bounds;
-    }
-    return std::nullopt;
+    if (! x30417_ui::isTitleBarReachable(bounds, displays))
+        return std::nullopt;
+    return bounds;
 }
 
 void MainAppWindow::resized()
