@@ -10,6 +10,7 @@
 #include "product/ui/LibrarianStartup.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/MidiMonitorWindow.h"
+#include "product/ui/PresetWindow.h"
 #include "resources/FactoryPreset.h"
 
 namespace juce
@@ -42,8 +43,11 @@ void pellixLibrarianApplication::initialise(const juce::String&)
     // application object, still close their ports through the MIDI service.
     static x30417_application::ScopedServiceInstallation installation(services);
 
+    // The arguments as the system gave them: joined into one text they could
+    // not carry a double quote.
     x30417_ui::startLibrarian(startupProcess, lookAndFeel,
-                              juce::MemoryBlock(resources::factoryPresetData, resources::factoryPresetSize));
+                              juce::MemoryBlock(resources::factoryPresetData, resources::factoryPresetSize),
+                              getCommandLineParameterArray());
 }
 
 void pellixLibrarianApplication::shutdown()
@@ -53,6 +57,8 @@ void pellixLibrarianApplication::shutdown()
     if (auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating())
         devices->closePorts();
     x30417_ui::MidiMonitorWindow::closeNow();
+    if (auto* presets = x30417_ui::PresetWindowManager::getInstanceWithoutCreating())
+        presets->closeWindowNow();
     // The window manager may not exist when start-up never ran.
     if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
         windows->closeWindow();

@@ -11,6 +11,11 @@ home=$(mktemp -d)
 trap 'rm -rf "$log" "$home"' EXIT
 
 "$window_tool" prepare
+# No receive at start-up: it would leave unsaved changes (or, without an
+# instrument, a question), and these checks are about closing and the menus.
+settings="$home/.config/VAKRA/VAKRA Pellix T9 Librarian"
+mkdir -p "$settings"
+printf '<PreferencesData><AutoReceive Value="0"/></PreferencesData>\n' >"$settings/PreferencesData.xml"
 HOME=$home XDG_CONFIG_HOME=$home/.config "$app" >"$log" 2>&1 &
 app_pid=$!
 

@@ -5,7 +5,8 @@
 # a double-click rename with characters that are filtered out, a move of two
 # rows by dragging, undo and redo from the keyboard, a Ctrl-drag copy, a
 # program put on the clipboard by xclip pasted with Ctrl+V, and a header button
-# receiving the library from the virtual instrument. Screenshots land in
+# receiving the library from the virtual instrument (which also happened
+# without a click at start-up). Screenshots land in
 # $PELLIX_SCREENSHOT_DIR when it is set.
 set -euo pipefail
 
@@ -79,9 +80,12 @@ drag() { # from-x from-y to-y
     sleep 0.8
 }
 
-# Keyboard focus comes late without a window manager: click into the list first.
-click_row 0
-expect_name 0 init
+# On start the library comes from the virtual instrument without a click.
+for _ in $(seq 1 50); do
+    copied_program 0 | grep -qx 'Virtual A1' && break
+    sleep 0.2
+done
+expect_name 0 'Virtual A1'
 
 # A double-click opens the name for editing; "~" and "_" are not kept.
 xdotool mousemove "$name_x" "$(row_y 1)" click --repeat 2 --delay 80 1

@@ -34,7 +34,7 @@ TEST_F(Preferences, FirstRunWritesTheDefaultsInOrder)
                                          "  <MidiInPort Value=\"\"/>\r\n"
                                          "  <MidiOutPort Value=\"\"/>\r\n"
                                          "  <LastSavedFolder Value=\"\"/>\r\n"
-                                         "  <ShowPresetWindow Value=\"0\"/>\r\n"
+                                         "  <ShowPresetWindow Value=\"1\"/>\r\n"
                                          "  <ShowJIGWindow Value=\"0\"/>\r\n"
                                          "  <ProgramListHeight Value=\"25\"/>\r\n"
                                          "  <MainWindowPositionX Value=\"40\"/>\r\n"

@@ -26,9 +26,12 @@ void ApplicationStartupProcess::startDeviceSearch()
 void ApplicationStartupProcess::handleAsyncUpdate()
 {
     midi::MidiDeviceManager::getInstance()->openPorts();
-    // The library is received from the instrument here once the menus' command
-    // manager exists to invoke it; later scans (from the preferences) only
-    // reopen the ports.
+    // Later scans (from the preferences) only reopen the ports.
+    if (startupReceiveDone)
+        return;
     startupReceiveDone = true;
+    if (! fileOpenedFromCommandLine && startupReceive != nullptr &&
+        x30417_preferences::PreferencesData::getInstance()->getBool("AutoReceive", true))
+        startupReceive();
 }
 } // namespace x30417_application

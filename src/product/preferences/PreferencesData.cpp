@@ -113,7 +113,9 @@ void registerPreferenceDefaults()
     preferences.setDefaultString("MidiInPort", {});
     preferences.setDefaultString("MidiOutPort", {});
     preferences.setDefaultString("LastSavedFolder", {});
-    preferences.setDefaultBool("ShowPresetWindow", false);
+    // Shown on a first run: no command opens the window, so a default of
+    // "closed" would hide it for good.
+    preferences.setDefaultBool("ShowPresetWindow", true);
     preferences.setDefaultBool("ShowJIGWindow", false);
     preferences.setDefaultInt("ProgramListHeight", 25);
 }

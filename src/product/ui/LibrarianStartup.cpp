@@ -2,9 +2,13 @@
 
 #include "midi/MidiDeviceManager.h"
 #include "product/application/ApplicationStartup.h"
+#include "product/application/CommandLineProcessor.h"
+#include "product/menu/ApplicationMenuCommands.h"
 #include "product/menu/ApplicationMenuManager.h"
+#include "product/preferences/PreferencesData.h"
 #include "product/ui/InterfaceFonts.h"
 #include "product/ui/MainWindowManager.h"
+#include "product/ui/PresetWindow.h"
 
 namespace x30417_ui
 {
@@ -19,13 +23,41 @@ void InterfaceStartupSteps::createMenus() { x30417_menu::ApplicationMenuManager:
 void InterfaceStartupSteps::registerNamedFonts() { x30417_ui::registerNamedFonts(); }
 
 void startLibrarian(x30417_application::ApplicationStartupProcess& startupProcess, juce::LookAndFeel& lookAndFeel,
-                    const juce::MemoryBlock& factoryPresetFile)
+                    const juce::MemoryBlock& factoryPresetFile, const juce::StringArray& commandLine)
 {
     InterfaceStartupSteps interfaceSteps(lookAndFeel);
     x30417_application::startLibrarianCore(factoryPresetFile, &interfaceSteps);
 
     MainWindowManager::getInstance()->openWindow();
     midi::MidiDeviceManager::getInstance()->openPorts(); // in automatic mode before any scan: starts one
+
+    x30417_application::CommandLineProcessor commandLineProcessor;
+    commandLineProcessor.processTokens(commandLine);
+    if (commandLineProcessor.openedAFile())
+        startupProcess.setFileOpenedFromCommandLine();
+    if (startupProcess.isStartupReceiveDone())
+        return;
+
+    if (x30417_preferences::PreferencesData::getInstance()->getBool("ShowPresetWindow", true))
+    {
+        PresetWindowManager::getInstance()->openWindow();
+        if (auto* window = MainWindowManager::getInstance()->getWindow())
+        {
+            window->toFront(true);
+            // Bringing to the front is only a request to a window manager.
+            // The framework's restacking on X11 works without one, and puts
+            // the window it is called on above the other.
+            if (auto* presets = PresetWindowManager::getInstance()->getWindow())
+                window->toBehind(presets);
+        }
+    }
+    // The receive goes through its command, with the command's own checks and dialogs.
+    startupProcess.setStartupReceive(
+        []
+        {
+            x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager().invokeDirectly(
+                x30417_menu::midiReceiveLibrary, false);
+        });
     startupProcess.startDeviceSearch();
 }
 } // namespace x30417_ui

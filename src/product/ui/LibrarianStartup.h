@@ -26,9 +26,11 @@ private:
 
 /** The librarian's whole start-up with its windows, in order: the start-up
     of the data side (with the look and the fonts between its steps), the main
-    window, the ports, then the device search of the start-up
-    process. The services must be installed (ScopedServiceInstallation) and
+    window, the ports, the command line's files, the preset window (while the
+    preferences show it), then the device search of the start-up process,
+    after which the library is received (unless a file was opened or
+    "AutoReceive" is off). The services must be installed (ScopedServiceInstallation) and
     the look-and-feel must outlive every window. Message thread only. */
 void startLibrarian(x30417_application::ApplicationStartupProcess& startupProcess, juce::LookAndFeel& lookAndFeel,
-                    const juce::MemoryBlock& factoryPresetFile);
+                    const juce::MemoryBlock& factoryPresetFile, const juce::StringArray& commandLine = {});
 } // namespace x30417_ui

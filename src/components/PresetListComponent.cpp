@@ -1,0 +1,135 @@
+#include "components/PresetListComponent.h"
+
+#include "product/data/CurrentProgramData.h"
+#include "product/data/DataCenter.h"
+#include "product/preferences/PreferencesData.h"
+#include "ui/DesktopRepaint.h"
+#include "ui/FontLibrary.h"
+#include "ui/ProgramPaneDragItem.h"
+
+namespace
+{
+const x30417_data::PresetData& presetAt(int index)
+{
+    return x30417_data::DataCenter::getInstance()->getPresetLibrary().getPreset(index);
+}
+
+int rowHeight() { return x30417_preferences::PreferencesData::getInstance()->getInt("ProgramListHeight", 0); }
+
+void paintRowText(juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    g.setColour(juce::Colour(0xffd3d3d3));
+    g.setFont(ui::FontLibrary::getInstance()->getFont("PresetListItemProgram"));
+    g.drawText(text, 5, 0, width - 5, height, juce::Justification::centredLeft, true);
+}
+} // namespace
+
+class PresetListComponent::RootItem : public juce::TreeViewItem
+{
+public:
+    bool mightContainSubItems() override { return true; }
+    int getItemHeight() const override { return 20; }
+};
+
+PresetListComponent::PresetListComponent() : tree(std::make_unique<juce::TreeView>("Preset List"))
+{
+    addAndMakeVisible(*tree);
+    tree->setRootItemVisible(false);
+    tree->setColour(juce::TreeView::backgroundColourId, juce::Colour(0xff111111));
+    tree->setColour(juce::TreeView::linesColourId, juce::Colour(0x80ffffff));
+    rebuild();
+    tree->setLookAndFeel(&lookAndFeel);
+    tree->setMultiSelectEnabled(true);
+    setSize(250, 500);
+    data::PresetDataChangeBroadcaster::getInstance()->addListener(this);
+    application::PreferencesDataChangeBroadcaster::getInstance()->addListener(this);
+}
+
+PresetListComponent::~PresetListComponent()
+{
+    if (auto* broadcaster = application::PreferencesDataChangeBroadcaster::getInstanceWithoutCreating())
+        broadcaster->removeListener(this);
+    if (auto* broadcaster = data::PresetDataChangeBroadcaster::getInstanceWithoutCreating())
+        broadcaster->removeListener(this);
+    tree->setRootItem(nullptr);
+    tree->setLookAndFeel(nullptr);
+}
+
+void PresetListComponent::rebuild()
+{
+    tree->setRootItem(nullptr);
+    rootItem = std::make_unique<RootItem>();
+    const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+    for (int preset = 0; preset < presets.getPresetCount(); ++preset)
+    {
+        auto* presetItem = new PresetRootItem(preset);
+        const auto programs = presets.getPreset(preset).getInformation().getNumberOfProgramsInUse();
+        for (int program = 0; program < programs; ++program)
+            presetItem->addSubItem(new PresetDataItem(preset, program));
+        presetItem->setOpen(false);
+        rootItem->addSubItem(presetItem);
+    }
+    tree->setRootItem(rootItem.get());
+}
+
+void PresetListComponent::resized() { tree->setBounds(getLocalBounds()); }
+
+void PresetListComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff111111)); }
+
+void PresetListComponent::dragOperationEnded(const juce::DragAndDropTarget::SourceDetails&)
+{
+    ui::repaintDesktopWindowsSoon(); // the drag image crossed into the main window
+}
+
+PresetRootItem::PresetRootItem(int index) : presetIndex(index) {}
+
+juce::String PresetRootItem::getUniqueName() const { return presetAt(presetIndex).getInformation().dataId; }
+
+int PresetRootItem::getItemHeight() const { return rowHeight(); }
+
+void PresetRootItem::paintItem(juce::Graphics& g, int width, int height)
+{
+    paintRowText(g, presetAt(presetIndex).getInformation().name, width, height);
+}
+
+PresetDataItem::PresetDataItem(int preset, int program) : presetIndex(preset), programIndex(program) {}
+
+juce::String PresetDataItem::getUniqueName() const
+{
+    return "Preset:" + juce::String(presetIndex) + "-" + juce::String(programIndex);
+}
+
+int PresetDataItem::getItemHeight() const { return rowHeight(); }
+
+void PresetDataItem::paintItem(juce::Graphics& g, int width, int height)
+{
+    if (isSelected())
+        g.fillAll(juce::Colour(0xff333333));
+    const auto number = juce::String::formatted("[%03d] ", programIndex + 1);
+    paintRowText(g, number + presetAt(presetIndex).getProgram(programIndex).getName(), width, height);
+}
+
+void PresetDataItem::itemSelectionChanged(bool isNowSelected)
+{
+    if (isNowSelected)
+        x30417_data::CurrentProgramData::getInstance()->selectPresetProgram(presetIndex, programIndex);
+}
+
+juce::var PresetDataItem::getDragSourceDescription()
+{
+    ui::PresetDataDragItem codes;
+    auto* view = getOwnerView();
+    if (view == nullptr)
+        return codes.toVar();
+    for (int i = 0; i < view->getNumSelectedItems(); ++i)
+    {
+        auto* item = view->getSelectedItem(i);
+        auto* preset = item != nullptr ? item->getParentItem() : nullptr;
+        auto* root = preset != nullptr ? preset->getParentItem() : nullptr;
+        if (dynamic_cast<PresetRootItem*>(preset) == nullptr || root == nullptr)
+            continue;
+        // The whole code: a 16-bit cut would reach only the first 64 presets.
+        codes.addCode(ui::PresetDataDragItem::makeCode(preset->getIndexInParent(), item->getIndexInParent()));
+    }
+    return codes.toVar();
+}

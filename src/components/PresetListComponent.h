@@ -1,0 +1,77 @@
+#pragma once
+
+#include "application/PreferencesDataChangeBroadcaster.h"
+#include "data/PresetDataChangeBroadcaster.h"
+#include "product/ui/DefaultLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/** The preset window's content: the installed presets as a tree, each with its
+    programs. Selecting a program makes it the current program (so the
+    instrument plays it); selected programs drag onto the program list. The
+    tree is rebuilt when the presets or the preferences (the row height)
+    change. Message thread only. */
+class PresetListComponent : public juce::Component,
+                            public data::PresetDataChangeBroadcasterObserver,
+                            public juce::DragAndDropContainer,
+                            public application::PreferencesDataChangeBroadcasterObserver
+{
+public:
+    PresetListComponent();
+    ~PresetListComponent() override;
+
+    void presetDataChanged() override { rebuild(); }
+    void preferencesDataChanged() override { rebuild(); }
+
+    void resized() override;
+    void paint(juce::Graphics&) override;
+    void dragOperationEnded(const juce::DragAndDropTarget::SourceDetails&) override;
+
+    juce::TreeView& getTree() noexcept { return *tree; }
+
+    class RootItem;
+
+private:
+    void rebuild();
+
+    x30417_ui::DefaultLookAndFeel lookAndFeel;
+    std::unique_ptr<juce::TreeViewItem> rootItem;
+    std::unique_ptr<juce::TreeView> tree;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetListComponent)
+};
+
+/** One installed preset; its programs are its sub-items. */
+class PresetRootItem : public juce::TreeViewItem
+{
+public:
+    explicit PresetRootItem(int presetIndex);
+
+    bool mightContainSubItems() override { return true; }
+    juce::String getUniqueName() const override;
+    int getItemHeight() const override;
+    void paintItem(juce::Graphics&, int width, int height) override;
+
+    const int presetIndex;
+};
+
+/** One program of an installed preset. */
+class PresetDataItem : public juce::TreeViewItem
+{
+public:
+    PresetDataItem(int presetIndex, int programIndex);
+
+    bool mightContainSubItems() override { return false; }
+    juce::String getUniqueName() const override;
+    int getItemHeight() const override;
+    void paintItem(juce::Graphics&, int width, int height) override;
+    void itemSelectionChanged(bool isNowSelected) override;
+    /** The codes (preset × 1024 + program) of every selected preset program
+        of the tree, in tree order. */
+    juce::var getDragSourceDescription() override;
+
+    const int presetIndex;
+    const int programIndex;
+};

@@ -1,0 +1,97 @@
+#include "product/ui/PresetWindow.h"
+
+#include "components/PresetListComponent.h"
+#include "platform/CZTRResource.h"
+#include "product/preferences/PreferencesData.h"
+#include "product/ui/WindowPlacement.h"
+#include "resources/Pictures.h"
+
+namespace x30417_ui
+{
+namespace
+{
+constexpr int minimumSide = 100;
+
+x30417_preferences::PreferencesData& preferences() { return *x30417_preferences::PreferencesData::getInstance(); }
+} // namespace
+
+PresetWindow::PresetWindow()
+    : juce::DocumentWindow(getLocalizedString("PresetWindowTitle"), juce::Colours::white,
+                           juce::DocumentWindow::closeButton, true)
+{
+    setUsingNativeTitleBar(true);
+    setContentOwned(new PresetListComponent(), true);
+    restoreBounds();
+    const auto icon =
+        juce::ImageCache::getFromMemory(resources::windowIcon, static_cast<int>(resources::windowIconSize));
+    setIcon(icon);
+    setVisible(true);
+    setResizable(true, false);
+    if (auto* peer = getPeer())
+        peer->setIcon(icon.rescaled(128, 128));
+}
+
+PresetWindow::~PresetWindow()
+{
+    if (auto* stored = x30417_preferences::PreferencesData::getInstanceWithoutCreating())
+    {
+        stored->setInt("PresetWindowPositionX", savedBounds.getX());
+        stored->setInt("PresetWindowPositionY", savedBounds.getY());
+        stored->setInt("PresetWindowWidth", savedBounds.getWidth());
+        stored->setInt("PresetWindowHeight", savedBounds.getHeight());
+    }
+    clearContentComponent();
+}
+
+void PresetWindow::restoreBounds()
+{
+    const auto x = preferences().getInt("PresetWindowPositionX", -1);
+    const auto y = preferences().getInt("PresetWindowPositionY", -1);
+    const auto width = std::max(minimumSide, preferences().getInt("PresetWindowWidth", getWidth()));
+    const auto height = std::max(minimumSide, preferences().getInt("PresetWindowHeight", getHeight()));
+    const juce::Rectangle<int> stored(x, y, width, height);
+    // A place on a display that is gone counts as none, as for the main window.
+    if (x < 0 || y < 0 || ! isTitleBarReachable(stored, getDisplayAreas()))
+    {
+        centreWithSize(width, height);
+        return;
+    }
+    setBounds(stored);
+    savedBounds = stored;
+}
+
+void PresetWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    savedBounds = getBounds();
+}
+
+void PresetWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    savedBounds = getBounds();
+}
+
+void PresetWindow::closeButtonPressed() { PresetWindowManager::getInstance()->requestClose(); }
+
+PresetWindowManager::~PresetWindowManager()
+{
+    cancelPendingUpdate();
+    window.reset();
+}
+
+void PresetWindowManager::openWindow()
+{
+    if (window == nullptr)
+        window = std::make_unique<PresetWindow>();
+    preferences().setBool("ShowPresetWindow", true);
+}
+
+void PresetWindowManager::handleAsyncUpdate()
+{
+    if (window == nullptr)
+        return;
+    window.reset();
+    preferences().setBool("ShowPresetWindow", false);
+}
+} // namespace x30417_ui

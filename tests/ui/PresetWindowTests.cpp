@@ -1,0 +1,112 @@
+#include "TestSupport.h"
+#include "components/PresetListComponent.h"
+#include "product/data/CurrentProgramData.h"
+#include "product/data/DataCenter.h"
+#include "product/preferences/PreferencesData.h"
+#include "product/ui/PresetWindow.h"
+#include "ui/ProgramPaneDragItem.h"
+#include "ui/SelectedProgramStatus.h"
+
+namespace
+{
+/** Installed presets whose NumOfProg are given; preset p's program q is named "p.q". */
+void installPresets(const std::vector<int>& programCounts)
+{
+    auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+    presets.clear();
+    for (size_t p = 0; p < programCounts.size(); ++p)
+    {
+        x30417_data::PresetData preset;
+        preset.getInformation().name = "Preset " + juce::String(static_cast<int>(p));
+        preset.getInformation().dataId = "id" + juce::String(static_cast<int>(p));
+        preset.getInformation().numOfProg = programCounts[p];
+        for (int q = 0; q < 3; ++q)
+            preset.getProgram(q).setName(std::to_string(p) + "." + std::to_string(q));
+        presets.addPreset(preset);
+    }
+}
+
+class PresetWindowTest : public pellix_test::SingletonTest
+{
+protected:
+    void SetUp() override
+    {
+        SingletonTest::SetUp();
+        x30417_preferences::PreferencesData::getInstance()->setInt("ProgramListHeight", 25);
+    }
+    void TearDown() override
+    {
+        x30417_ui::PresetWindowManager::getInstance()->closeWindowNow();
+        SingletonTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(PresetWindowTest, ListsEveryPresetWithItsProgramsInUse)
+{
+    installPresets({0, 14, 600});
+    PresetListComponent list;
+    auto& root = *list.getTree().getRootItem();
+    ASSERT_EQ(root.getNumSubItems(), 3);
+    EXPECT_EQ(root.getSubItem(0)->getNumSubItems(), 500) << "0 counts as all";
+    EXPECT_EQ(root.getSubItem(1)->getNumSubItems(), 14);
+    EXPECT_EQ(root.getSubItem(2)->getNumSubItems(), 500) << "more than 500 counts as all";
+    EXPECT_FALSE(root.getSubItem(1)->isOpen());
+    EXPECT_EQ(root.getSubItem(1)->getUniqueName(), "id1");
+    EXPECT_EQ(root.getSubItem(1)->getSubItem(13)->getUniqueName(), "Preset:1-13");
+    EXPECT_EQ(root.getSubItem(1)->getItemHeight(), 25);
+
+    // A change of the presets rebuilds the tree.
+    installPresets({3});
+    list.presetDataChanged();
+    ASSERT_EQ(list.getTree().getRootItem()->getNumSubItems(), 1);
+    EXPECT_EQ(list.getTree().getRootItem()->getSubItem(0)->getNumSubItems(), 3);
+}
+
+TEST_F(PresetWindowTest, ASelectedProgramIsAuditionedAndDragsByItsWholeCode)
+{
+    std::vector<int> counts(70, 14);
+    installPresets(counts);
+    PresetListComponent list;
+    auto& root = *list.getTree().getRootItem();
+    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({4});
+
+    root.getSubItem(66)->getSubItem(2)->setSelected(true, true);
+    root.getSubItem(66)->getSubItem(1)->setSelected(true, false);
+    pellix_test::drainMessageQueue();
+    auto& current = *x30417_data::CurrentProgramData::getInstance();
+    EXPECT_EQ(current.getMode(), x30417_data::CurrentProgramData::Mode::PresetProgram);
+    EXPECT_EQ(current.getPresetIndex(), 66);
+    EXPECT_EQ(current.getProgramIndex(), 1);
+    EXPECT_TRUE(ui::SelectedProgramStatus::getInstance()->getSelectedSlots().empty()) << "the list lets go";
+
+    const ui::PresetDataDragItem dragged(root.getSubItem(66)->getSubItem(1)->getDragSourceDescription());
+    EXPECT_EQ(dragged.getCodes(), (std::vector<int>{66 * 1024 + 1, 66 * 1024 + 2})) << "in tree order, no 16-bit cut";
+}
+
+TEST_F(PresetWindowTest, OpensWhereItWasAndStaysClosedOnceClosed)
+{
+    installPresets({14});
+    auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    auto& manager = *x30417_ui::PresetWindowManager::getInstance();
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    preferences.setInt("PresetWindowPositionX", -1);
+    preferences.setInt("PresetWindowPositionY", 50);
+    manager.openWindow();
+    ASSERT_NE(manager.getWindow(), nullptr);
+    EXPECT_EQ(manager.getWindow()->getBounds().getCentre(), screen.getCentre());
+    EXPECT_TRUE(manager.getWindow()->getName().isEmpty()) << "its title text has no entry";
+    EXPECT_TRUE(preferences.getBool("ShowPresetWindow", false));
+    manager.getWindow()->setBounds(30, 40, 300, 600);
+
+    manager.getWindow()->closeButtonPressed();
+    EXPECT_NE(manager.getWindow(), nullptr) << "deleted after the click has returned";
+    pellix_test::drainMessageQueue();
+    EXPECT_EQ(manager.getWindow(), nullptr);
+    EXPECT_FALSE(preferences.getBool("ShowPresetWindow", true));
+    EXPECT_EQ(preferences.getInt("PresetWindowWidth", 0), 300);
+
+    manager.openWindow();
+    EXPECT_EQ(manager.getWindow()->getBounds(), juce::Rectangle<int>(30, 40, 300, 600));
+}
