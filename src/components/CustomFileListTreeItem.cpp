@@ -1,7 +1,16 @@
 #include "components/CustomFileListTreeItem.h"
 
+#include "components/CustomFileListTreeDataItem.h"
 #include "components/CustomFileTreeComponent.h"
+#include "product/application/FileAccessProcessor.h"
+#include "product/application/FileDialogProcessor.h"
+#include "product/application/FileErrorAlerts.h"
+#include "product/application/LibrarianPrompts.h"
+#include "product/data/DataCenter.h"
 #include "product/file/FileKinds.h"
+#include "product/file/ProgramFile.h"
+#include "ui/ProgramPaneDragItem.h"
+#include "ui/SelectedProgramStatus.h"
 
 CustomFileListTreeItem::CustomFileListTreeItem(CustomFileTreeComponent& treeOwner, juce::DirectoryContentsList* list,
                                                int index, const juce::File& f, juce::TimeSliceThread& t)
@@ -52,7 +61,12 @@ void CustomFileListTreeItem::itemOpennessChanged(bool isNowOpen)
     clearSubItems();
     isDirectory = file.isDirectory();
     if (! isDirectory)
+    {
+        // A preset's programs are reached through the preset window once installed.
+        if (x30417_file::kindByExactExtension(file) == x30417_file::FileKind::Library)
+            showLibraryPrograms();
         return;
+    }
     if (contents == nullptr && parentContents != nullptr)
     {
         auto* list = new juce::DirectoryContentsList(parentContents->getFilter(), thread);
@@ -60,6 +74,16 @@ void CustomFileListTreeItem::itemOpennessChanged(bool isNowOpen)
         setContents(list, true);
     }
     rebuildItemsFromContents();
+}
+
+void CustomFileListTreeItem::showLibraryPrograms()
+{
+    x30417_file::DataFileContents read;
+    if (x30417_file::readDataFile(file, x30417_file::FileKind::Library, read) != 0)
+        return; // an unreadable library shows no programs
+    for (const auto& [index, program] : read.programs)
+        if (index >= 0 && index < x30417_data::slotCount)
+            addSubItem(new CustomFileListTreeDataItem(owner, program, file.getFullPathName(), index));
 }
 
 void CustomFileListTreeItem::changeListenerCallback(juce::ChangeBroadcaster*) { rebuildItemsFromContents(); }
@@ -86,8 +110,91 @@ void CustomFileListTreeItem::itemClicked(const juce::MouseEvent& event) { owner.
 
 void CustomFileListTreeItem::itemDoubleClicked(const juce::MouseEvent& event)
 {
-    juce::TreeViewItem::itemDoubleClicked(event);
-    owner.sendDoubleClickMessage(file);
+    const auto path = file.getFullPathName();
+    switch (isDirectory ? x30417_file::FileKind::Unknown : x30417_file::kindByExactExtension(file))
+    {
+    case x30417_file::FileKind::Library:
+        if (x30417_application::checkDiscard() != 0)
+            return;
+        if (const auto result = x30417_application::FileAccessProcessor().openLibrary(path); result != 0)
+            x30417_application::showReadError(result);
+        return;
+    case x30417_file::FileKind::Program:
+    {
+        const auto& selection = *ui::SelectedProgramStatus::getInstance();
+        if (selection.getCount() == 0)
+            return;
+        if (const auto result = x30417_application::FileAccessProcessor().loadProgram(path, selection.getSlot(0));
+            result != 0)
+            x30417_application::showReadError(result);
+        return;
+    }
+    case x30417_file::FileKind::Preset:
+        return;
+    case x30417_file::FileKind::Unknown:
+        juce::TreeViewItem::itemDoubleClicked(event);
+        owner.sendDoubleClickMessage(file);
+        return;
+    }
+}
+
+juce::var CustomFileListTreeItem::getDragSourceDescription()
+{
+    if (isDirectory)
+        return {}; // a folder drags nowhere
+    const char* id = isLibraryFile  ? ui::TreeViewDragItem::libraryFileId
+                     : isPresetFile ? ui::PresetDataDragItem::dragId
+                                    : ui::TreeViewDragItem::programFileId;
+    ui::ProgramPaneDragItem item{juce::String(id)};
+    item.add(file.getFullPathName());
+    return item.toVar();
+}
+
+bool CustomFileListTreeItem::isInterestedInDragSource(const juce::DragAndDropTarget::SourceDetails& details)
+{
+    return ui::ProgramPaneDragItem::idOf(details.description) == ui::ProgramListDragItem::dragId;
+}
+
+void CustomFileListTreeItem::itemDropped(const juce::DragAndDropTarget::SourceDetails& details, int)
+{
+    const auto folder = isDirectory ? file : file.getParentDirectory();
+    const auto slots = ui::ProgramListDragItem(details.description).getSlots();
+    // Saving may ask about existing files, and the refresh replaces every
+    // item, this one too: both after the drop has returned.
+    juce::Component::SafePointer<CustomFileTreeComponent> tree(&owner);
+    juce::MessageManager::callAsync(
+        [tree, slots, folder]
+        {
+            saveSlotsAsProgramFiles(slots, folder);
+            if (tree != nullptr)
+                tree->refresh(CustomFileTreeComponent::KeepState::yes);
+        });
+}
+
+juce::String CustomFileListTreeItem::programFileName(int slot, const juce::String& programName)
+{
+    // Names from the instrument or from files may hold "/", which would lead
+    // out of the folder; nothing else is changed. (A NUL cannot occur: a name
+    // ends at the first zero byte.)
+    return (x30417_data::getSlotLabel(slot) + "_" + programName).replaceCharacter('/', '_');
+}
+
+bool CustomFileListTreeItem::saveSlotsAsProgramFiles(const std::vector<int>& slots, const juce::File& folder)
+{
+    auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    for (const auto slot : slots)
+    {
+        if (slot < 0 || slot >= x30417_data::slotCount)
+            continue;
+        const auto& program = library.getProgram(slot);
+        const auto target = folder.getChildFile(programFileName(slot, program.getName())).withFileExtension(".plxprog");
+        if (target.exists() && ! x30417_application::getPrompts().confirmOverwrite(target))
+            continue;
+        if (x30417_file::ProgramFileWriter(program).write(target) != 0)
+            return false;
+        application::LastSavedFileStatus::getInstance()->announceAgain();
+    }
+    return true;
 }
 
 void CustomFileListTreeItem::itemSelectionChanged(bool) { owner.sendSelectionChangeMessage(); }

@@ -3,11 +3,16 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 class CustomFileTreeComponent;
 
 /** One file or folder of the file browser. An opened folder scans its
-    contents on the browser's thread and shows them when the scan reports. */
+    contents on the browser's thread and shows them when the scan reports; an
+    opened library file shows its programs. A double-click opens a library or
+    loads a program file into the selected slot; files drag onto the program
+    list; program list rows dropped on an item are saved as program files in
+    its folder. */
 class CustomFileListTreeItem : public juce::TreeViewItem, private juce::ChangeListener
 {
 public:
@@ -21,7 +26,7 @@ public:
     void showContentsOf(juce::DirectoryContentsList& list);
     bool isScanning() const;
 
-    bool mightContainSubItems() override { return isDirectory; }
+    bool mightContainSubItems() override { return isDirectory || isLibraryFile || isPresetFile; }
     juce::String getUniqueName() const override { return file.getFullPathName(); }
     int getItemHeight() const override;
     void itemOpennessChanged(bool isNowOpen) override;
@@ -29,6 +34,16 @@ public:
     void itemClicked(const juce::MouseEvent&) override;
     void itemDoubleClicked(const juce::MouseEvent&) override;
     void itemSelectionChanged(bool) override;
+    juce::var getDragSourceDescription() override;
+    bool isInterestedInDragSource(const juce::DragAndDropTarget::SourceDetails&) override;
+    void itemDropped(const juce::DragAndDropTarget::SourceDetails&, int insertIndex) override;
+
+    /** Writes the library's programs of the given slots as program files into
+        a folder, named by slot and program name, asking before it replaces a
+        file (a No skips that slot): false at the first failed write. */
+    static bool saveSlotsAsProgramFiles(const std::vector<int>& slots, const juce::File& folder);
+    /** "A1_" and the program's name, with "/" replaced. */
+    static juce::String programFileName(int slot, const juce::String& programName);
     juce::String getAccessibilityName() override { return file.getFileName(); }
 
     const juce::File file;
@@ -40,6 +55,7 @@ public:
 private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void rebuildItemsFromContents();
+    void showLibraryPrograms();
     void setContents(juce::DirectoryContentsList* list, bool owned);
 
     CustomFileTreeComponent& owner;

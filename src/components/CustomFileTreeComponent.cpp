@@ -36,12 +36,18 @@ CustomFileTreeComponent::~CustomFileTreeComponent()
 
 void CustomFileTreeComponent::refresh(KeepState keep)
 {
-    pendingSelection = getSelectedFile(0);
-    pendingState.reset();
-    if (keep == KeepState::yes)
-        pendingState = getOpennessState(true);
-    else
+    if (keep == KeepState::no)
+    {
+        pendingState.reset();
         pendingSelection = juce::File();
+    }
+    else if (pendingState == nullptr)
+    {
+        pendingState = getOpennessState(true);
+        pendingSelection = getSelectedFile(0);
+    }
+    // else: the state of an earlier refresh is still being applied; the tree
+    // shows only part of it yet, so that one is kept.
 
     deleteRootItem();
     auto* root = new CustomFileListTreeItem(*this, nullptr, 0, directoryContentsList.getDirectory(),

@@ -5,6 +5,7 @@
 #include "product/action/SetProgramDataAction.h"
 #include "product/application/FileAccessProcessor.h"
 #include "product/application/FileDialogProcessor.h"
+#include "product/application/FileErrorAlerts.h"
 #include "product/file/FileKinds.h"
 #include "ui/DragPlanners.h"
 #include "ui/ProgramPaneDragItem.h"
@@ -251,15 +252,37 @@ void ProgramListComponent::itemDropped(const juce::DragAndDropTarget::SourceDeta
 void ProgramListComponent::dropPresetPrograms(const juce::var& description)
 {
     const auto target = table->getHoverRow();
+    if (target < 0)
+        return;
     const ui::PresetDataDragItem item(description);
-    if (target < 0 || item.getCodes().empty())
-        return; // a preset file from the browser carries a path, not program codes
+    if (item.getCodes().empty())
+    {
+        importDroppedPresetFile(description);
+        return;
+    }
     const ui::DragCopyPreset plan(getNumRows(), target, item.getCodes());
     controller.dragCopyPreset(plan.getMap());
     std::vector<int> rows;
     for (const auto& entry : plan.getMap())
         rows.push_back(entry.first);
     selectRows(rows);
+}
+
+void ProgramListComponent::importDroppedPresetFile(const juce::var& description)
+{
+    // A preset file from the browser carries its path, not program codes: it
+    // is installed, as on the command line. The error alert waits until the
+    // drop has returned.
+    const ui::ProgramPaneDragItem item(description);
+    if (item.size() == 0 || ! item.get(0).isString())
+        return;
+    const auto path = item.get(0).toString();
+    juce::MessageManager::callAsync(
+        [path]
+        {
+            if (const auto result = x30417_application::FileAccessProcessor().importPreset(path); result != 0)
+                x30417_application::showReadError(result);
+        });
 }
 
 void ProgramListComponent::dropListRows(const juce::var& description)

@@ -81,6 +81,7 @@ private:
     void selectRows(const std::vector<int>& rows);
     void paintDropIndication(juce::Graphics&, int row, int width, int height);
     void dropPresetPrograms(const juce::var& description);
+    void importDroppedPresetFile(const juce::var& description);
     void dropListRows(const juce::var& description);
     void dropLibraryFile(const juce::var& description);
     void dropProgramFile(const juce::var& description);

@@ -1,7 +1,13 @@
+#include "ScriptedPrompts.h"
 #include "TestSupport.h"
 #include "application/LastSavedFileStatus.h"
+#include "components/CustomFileListTreeDataItem.h"
 #include "components/CustomFileListTreeItem.h"
 #include "components/CustomFileTreeComponent.h"
+#include "product/data/DataCenter.h"
+#include "product/file/LibraryFile.h"
+#include "product/file/ProgramFile.h"
+#include "ui/ProgramPaneDragItem.h"
 
 namespace
 {
@@ -109,4 +115,87 @@ TEST_F(FileBrowser, ARefreshKeepsOpenFoldersAndTheSelectionAndShowsNewFiles)
     waitForScans();
     EXPECT_FALSE(itemFor(folder / "sub")->isOpen());
     EXPECT_EQ(tree->getNumSelectedFiles(), 0);
+}
+
+TEST_F(FileBrowser, LibraryFilesOpenToTheirProgramsAndEveryFileDragsAsItsKind)
+{
+    x30417_data::LibraryData library;
+    for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+        library.getProgram(slot).setName("Lib " + std::to_string(slot));
+    ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(folder / "set.plxlib"), 0);
+    (folder / "broken.plxlib").replaceWithText("not a zip");
+    (folder / "presets.plxpreset").create();
+    tree->refresh(CustomFileTreeComponent::KeepState::no);
+    waitForScans();
+
+    auto* set = itemFor(folder / "set.plxlib");
+    ASSERT_NE(set, nullptr);
+    set->setOpen(true);
+    ASSERT_EQ(set->getNumSubItems(), 14);
+    auto* program = dynamic_cast<CustomFileListTreeDataItem*>(set->getSubItem(4));
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->program.getName(), "Lib 4");
+    const ui::TreeViewDataDragItem dragged(program->getDragSourceDescription());
+    EXPECT_EQ(dragged.getId(), "TreeViewProgramDataDragItem");
+    EXPECT_EQ(dragged.getFile(), (folder / "set.plxlib").getFullPathName());
+    EXPECT_EQ(dragged.getProgramIndexes(), std::vector<int>{4});
+
+    auto* broken = itemFor(folder / "broken.plxlib");
+    ASSERT_NE(broken, nullptr);
+    broken->setOpen(true);
+    EXPECT_EQ(broken->getNumSubItems(), 0) << "an unreadable library shows nothing";
+
+    const std::pair<const char*, const char*> kinds[] = {{"set.plxlib", "TreeViewFileItemDragItem"},
+                                                         {"top.plxprog", "TreeViewProgramDragItem"},
+                                                         {"presets.plxpreset", "PresetDataDragItem"}};
+    for (const auto& [name, id] : kinds)
+    {
+        const ui::ProgramPaneDragItem item(itemFor(folder / name)->getDragSourceDescription());
+        EXPECT_EQ(item.getId(), id) << name;
+        EXPECT_EQ(item.get(0).toString(), (folder / name).getFullPathName());
+    }
+    EXPECT_TRUE(itemFor(folder / "sub")->getDragSourceDescription().isVoid()) << "folders do not drag";
+}
+
+TEST_F(FileBrowser, ListRowsDroppedOnAFolderBecomeProgramFilesInIt)
+{
+    pellix_test::ScriptedPrompts prompts;
+    x30417_application::installPrompts(&prompts);
+    auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    library.getProgram(1).setName("Pad.2");
+    library.getProgram(2).setName("../../evil");
+    library.getProgram(3).setName("Kept");
+    (folder / "sub/A1_init.plxprog").replaceWithText("old");
+    (folder / "sub/A4_Kept.plxprog").replaceWithText("mine");
+    prompts.overwriteAnswers = {true, false};
+
+    ui::ProgramListDragItem rows;
+    for (const auto slot : {0, 1, 2, 3})
+        rows.addSlot(slot);
+    auto* sub = itemFor(folder / "sub");
+    ASSERT_NE(sub, nullptr);
+    sub->setOpen(true);
+    waitForScans();
+    const juce::DragAndDropTarget::SourceDetails details(rows.toVar(), nullptr, {});
+    ASSERT_TRUE(sub->isInterestedInDragSource(details));
+    sub->itemDropped(details, 0);
+    EXPECT_TRUE(prompts.asked.empty()) << "no question inside the drop";
+    waitForScans();
+    x30417_application::installPrompts(nullptr);
+
+    juce::StringArray written;
+    for (const auto& file : (folder / "sub").findChildFiles(juce::File::findFiles, false, "A*"))
+        written.add(file.getFileName());
+    written.sort(false);
+    EXPECT_EQ(written.joinIntoString("|"), "A1_init.plxprog|A2_Pad.plxprog|A3_.._..plxprog|A4_Kept.plxprog")
+        << "the extension replaces what follows a last dot; a name never leaves the folder";
+    ASSERT_EQ(prompts.asked.size(), 2u) << "asked about the two existing files";
+    x30417_data::ProgramData replaced;
+    EXPECT_EQ(x30417_file::ProgramFileReader(replaced).read(folder / "sub/A1_init.plxprog"), 0) << "Yes replaced it";
+    EXPECT_EQ((folder / "sub/A4_Kept.plxprog").loadFileAsString(), "mine") << "No kept it";
+    EXPECT_NE(itemFor(folder / "sub/A2_Pad.plxprog"), nullptr) << "the browser shows what was written";
+    EXPECT_TRUE(itemFor(folder / "sub")->isOpen());
+
+    const juce::DragAndDropTarget::SourceDetails fromPresets(ui::PresetDataDragItem().toVar(), nullptr, {});
+    EXPECT_FALSE(itemFor(folder / "sub")->isInterestedInDragSource(fromPresets));
 }

@@ -1,7 +1,9 @@
+#include "ScriptedPrompts.h"
 #include "TestSupport.h"
 #include "application/ApplicationUndoManager.h"
 #include "components/MainComponent.h"
 #include "components/ProgramListItemComponentWrapper.h"
+#include "platform/CZTRResource.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
 #include "product/file/LibraryFile.h"
@@ -389,16 +391,33 @@ TEST_F(ProgramList, PresetProgramsAreCopiedByTheirWholeCode)
     EXPECT_EQ(nameOf(11), "Prog 11");
     EXPECT_EQ(nameOf(13), "Prog 13");
 
-    // A preset past the loaded ones gives the placeholder's init program; a
-    // path (a preset file from the browser) is no code and changes nothing.
+    // A preset past the loaded ones gives the placeholder's init program.
     ui::PresetDataDragItem beyond;
     beyond.addCode(ui::PresetDataDragItem::makeCode(500, 0));
     drop(beyond.toVar(), insideRow(0));
     EXPECT_EQ(nameOf(0), "init");
+}
+
+TEST_F(ProgramList, APresetFileFromTheBrowserIsInstalled)
+{
+    // The browser's preset file carries its path: it is installed as from
+    // the command line, with the same error when it cannot be.
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+    const auto expectedText = getLocalizedString("ReadErrorFailedToImportPresetData");
+    ASSERT_TRUE(expectedText.isNotEmpty());
+    pellix_test::ScriptedPrompts prompts;
+    x30417_application::installPrompts(&prompts);
     undo().clearUndoHistory();
-    drop(juce::Array<juce::var>{juce::var("PresetDataDragItem"), juce::var(juce::Array<juce::var>{"/a.plxpreset"})},
+    const auto missing = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("missing.plxpreset");
+    drop(juce::Array<juce::var>{juce::var("PresetDataDragItem"),
+                                juce::var(juce::Array<juce::var>{missing.getFullPathName()})},
          insideRow(1));
+    x30417_application::installPrompts(nullptr);
+    EXPECT_EQ(nameOf(1), "Prog 1");
     EXPECT_FALSE(undo().canUndo());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].kind, pellix_test::ScriptedPrompts::Kind::message);
+    EXPECT_TRUE(prompts.asked[0].text.contains(expectedText)) << prompts.asked[0].text;
 }
 
 TEST_F(ProgramList, FilesFromTheBrowserLoadIntoTheRowUnderThePointer)
