@@ -11,6 +11,8 @@ packages=(
     juce-modules-source libasound2-dev libfreetype-dev libx11-dev libpng-dev libjpeg-dev zlib1g-dev
     # tests
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip imagemagick unzip python3
+    # checks of the installed desktop entry and file kinds
+    desktop-file-utils libxml2-utils
     # interface fonts: Latin and Japanese in one face, and a Latin bold face
     fonts-ipaexfont-gothic fonts-liberation2
     "$@"

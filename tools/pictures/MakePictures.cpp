@@ -194,7 +194,7 @@ juce::Image aboutLogo()
     return image;
 }
 
-bool writePng(const juce::File& folder, const char* name, const juce::Image& image)
+bool writePng(const juce::File& folder, const juce::String& name, const juce::Image& image)
 {
     const auto file = folder.getChildFile(name);
     file.deleteFile();
@@ -219,7 +219,13 @@ int main(int argc, char** argv)
                     writePng(folder, "button-down.png", buttonFace(2)) &&
                     writePng(folder, "refresh.png", refreshIcon()) && writePng(folder, "icon.png", windowIcon()) &&
                     writePng(folder, "about-logo.png", aboutLogo());
-    if (! ok)
+    // The desktop's icon theme takes the icon in the usual sizes as well.
+    bool iconsOk = ok;
+    const auto icon = windowIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        iconsOk = iconsOk && writePng(folder, "icon-" + juce::String(size) + ".png",
+                                      icon.rescaled(size, size, juce::Graphics::highResamplingQuality));
+    if (! iconsOk)
         std::fprintf(stderr, "make-pictures: cannot write the pictures\n");
-    return ok ? 0 : 1;
+    return iconsOk ? 0 : 1;
 }
