@@ -3,7 +3,7 @@
 # test suite, the test suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (both runs replay every fuzz corpus), and the MIDI
 # tests (receive thread, device search, communication with the instrument) with
-# ThreadSanitizer. Extra arguments go to ctest (e.g. -R ProgramData).
+# ThreadSanitizer, with the hand-over between instances. Extra arguments go to ctest (e.g. -R ProgramData).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,8 +25,8 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --no-tests=error --output-on-failure --parallel "$jobs" "$@"
 
-echo "== MIDI driver, device search and communication with the thread sanitizer"
+echo "== MIDI driver, device search, communication and the instance hand-over with the thread sanitizer"
 cmake -S . -B build-tsan "${configure[@]}" -DPELLIX_SANITIZERS=thread -DPELLIX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target midi_tests
+cmake --build build-tsan --parallel "$jobs" --target midi_tests instance_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir build-tsan --no-tests=error --output-on-failure --parallel "$jobs" -L midi "$@"
+    ctest --test-dir build-tsan --no-tests=error --output-on-failure --parallel "$jobs" -L 'midi|platform' "$@"

@@ -2,8 +2,10 @@
 
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiMessageQueue.h"
+#include "platform/instance/CZTRInstanceServer.h"
 #include "platform/x11/CZTRX11ClipboardService.h"
 #include "product/application/ApplicationServices.h"
+#include "product/application/CommandLineProcessor.h"
 #include "product/menu/ApplicationMenuCommands.h"
 #include "product/midi/VirtualInstrumentHost.h"
 #include "product/ui/DialogPrompts.h"
@@ -19,10 +21,44 @@ namespace juce
 extern unsigned long juce_messageWindowHandle;
 } // namespace juce
 
+namespace
+{
+std::unique_ptr<CZTRInstanceServer>& instanceServer()
+{
+    static std::unique_ptr<CZTRInstanceServer> server;
+    return server;
+}
+
+/** Serves the launches that hand their command lines over: their files are
+    taken on the message thread, as the argument lists they were. */
+void serveLaterLaunches()
+{
+    auto& server = instanceServer();
+    if (server == nullptr)
+        return;
+    server->start(
+        [](const juce::StringArray& arguments)
+        {
+            juce::MessageManager::callAsync(
+                [arguments]
+                {
+                    x30417_application::CommandLineProcessor().processTokens(arguments);
+                    if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
+                        if (auto* window = windows->getWindow())
+                            window->toFront(true);
+                });
+        });
+}
+} // namespace
+
+void pellixLibrarianApplication::adoptInstanceServer(std::unique_ptr<CZTRInstanceServer> server)
+{
+    instanceServer() = std::move(server);
+}
+
 // JUCE's own single-instance hand-over does nothing on Linux and its lock file
-// is shared by every user of the machine, so it would only make a second
-// launch vanish. Until the librarian has its own hand-over channel, every
-// launch runs.
+// is shared by every user of the machine: main() decides with the librarian's
+// own channel instead, before this object exists.
 bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 
 void pellixLibrarianApplication::initialise(const juce::String&)
@@ -43,6 +79,10 @@ void pellixLibrarianApplication::initialise(const juce::String&)
     // application object, still close their ports through the MIDI service.
     static x30417_application::ScopedServiceInstallation installation(services);
 
+    // A later launch waits only a few seconds for its acknowledgement: serve
+    // from the start, the files are taken once the start-up has run.
+    serveLaterLaunches();
+
     // The arguments as the system gave them: joined into one text they could
     // not carry a double quote.
     x30417_ui::startLibrarian(startupProcess, lookAndFeel,
@@ -52,6 +92,8 @@ void pellixLibrarianApplication::initialise(const juce::String&)
 
 void pellixLibrarianApplication::shutdown()
 {
+    // No hand-over arrives any more; its thread ends while the message thread runs.
+    instanceServer().reset();
     // Exchanges waiting for the instrument end now rather than at their time-outs.
     midi::MidiMessageQueue::shutDownAll();
     if (auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating())
@@ -65,6 +107,8 @@ void pellixLibrarianApplication::shutdown()
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
+// The framework never calls this on Linux; later launches arrive through the
+// instance server as argument lists (see serveLaterLaunches).
 void pellixLibrarianApplication::anotherInstanceStarted(const juce::String&) {}
 
 void pellixLibrarianApplication::systemRequestedQuit()

@@ -5,6 +5,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class CZTRInstanceServer;
+
 /** The application object: start-up, quit request and shut-down. */
 class pellixLibrarianApplication : public juce::JUCEApplication
 {
@@ -19,6 +23,11 @@ public:
     void shutdown() override;
     void anotherInstanceStarted(const juce::String& commandLine) override;
     void systemRequestedQuit() override;
+
+    /** The channel on which later launches hand over their command lines
+        (nullptr: nobody can reach this instance). Given by main() before the
+        application starts; served from the start-up on. */
+    static void adoptInstanceServer(std::unique_ptr<CZTRInstanceServer> server);
 
 private:
     x30417_application::ApplicationStartupProcess startupProcess; // creates the device manager first

@@ -14,6 +14,9 @@ app=$1
 window_tool=$2
 log=$(mktemp)
 home=$(mktemp -d)
+# A private runtime folder: a librarian hands its files to one of the same
+# user already running with the same folder, and tests run side by side.
+mkdir -m 700 "$home/runtime"
 trap 'rm -rf "$log" "$home"; kill "$app_pid" 2>/dev/null || true' EXIT
 
 fail() {
@@ -29,7 +32,7 @@ picture() {
 }
 
 "$window_tool" prepare
-HOME=$home XDG_CONFIG_HOME=$home/.config "$app" --virtual-instrument >"$log" 2>&1 &
+HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime "$app" --virtual-instrument >"$log" 2>&1 &
 app_pid=$!
 
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pellix T9 Librarian') || fail "no main window appeared"
