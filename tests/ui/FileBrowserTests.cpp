@@ -8,6 +8,7 @@
 #include "product/file/LibraryFile.h"
 #include "product/file/ProgramFile.h"
 #include "ui/ProgramPaneDragItem.h"
+#include "ui/SelectedProgramStatus.h"
 
 namespace
 {
@@ -198,4 +199,44 @@ TEST_F(FileBrowser, ListRowsDroppedOnAFolderBecomeProgramFilesInIt)
 
     const juce::DragAndDropTarget::SourceDetails fromPresets(ui::PresetDataDragItem().toVar(), nullptr, {});
     EXPECT_FALSE(itemFor(folder / "sub")->isInterestedInDragSource(fromPresets));
+}
+
+TEST_F(FileBrowser, ADoubleClickOpensALibraryOrLoadsAProgramIntoTheSelectedSlot)
+{
+    auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    x30417_data::LibraryData other;
+    other.getProgram(0).setName("Opened");
+    ASSERT_EQ(x30417_file::LibraryFileWriter(other).write(folder / "set.plxlib"), 0);
+    x30417_data::ProgramData single;
+    single.setName("Loaded");
+    ASSERT_EQ(x30417_file::ProgramFileWriter(single).write(folder / "top.plxprog"), 0);
+    tree->refresh(CustomFileTreeComponent::KeepState::no);
+    waitForScans();
+    const auto doubleClick = [&](const char* name)
+    {
+        auto* item = itemFor(folder / name);
+        ASSERT_NE(item, nullptr) << name;
+        item->itemDoubleClicked(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {},
+                                                 juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, tree.get(),
+                                                 tree.get(), juce::Time(), {}, juce::Time(), 2, false));
+        pellix_test::drainMessageQueue();
+    };
+
+    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({});
+    doubleClick("top.plxprog");
+    EXPECT_EQ(library.getProgram(0).getName(), "init") << "no slot selected: nothing is loaded";
+
+    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({6, 9});
+    doubleClick("top.plxprog");
+    EXPECT_EQ(library.getProgram(6).getName(), "Loaded") << "into the first selected slot";
+
+    // The loaded program is an unsaved change: "No" lets the library replace it.
+    pellix_test::ScriptedPrompts prompts;
+    prompts.alertAnswers = {application::Prompts::no};
+    x30417_application::installPrompts(&prompts);
+    doubleClick("set.plxlib");
+    x30417_application::installPrompts(nullptr);
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(library.getProgram(0).getName(), "Opened");
+    EXPECT_EQ(library.getProgram(6).getName(), "init") << "the whole library was replaced";
 }
