@@ -42,7 +42,13 @@ void serveLaterLaunches()
             juce::MessageManager::callAsync(
                 [arguments]
                 {
-                    x30417_application::CommandLineProcessor().processTokens(arguments);
+                    x30417_application::CommandLineProcessor processor;
+                    processor.processTokens(arguments);
+                    // A file handed over while the librarian starts must not
+                    // be overwritten by the start-up receive.
+                    if (processor.openedAFile())
+                        if (auto* app = dynamic_cast<pellixLibrarianApplication*>(juce::JUCEApplication::getInstance()))
+                            app->keepOpenedFile();
                     if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
                         if (auto* window = windows->getWindow())
                             window->toFront(true);

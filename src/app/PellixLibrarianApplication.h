@@ -28,6 +28,8 @@ public:
         (nullptr: nobody can reach this instance). Given by main() before the
         application starts; served from the start-up on. */
     static void adoptInstanceServer(std::unique_ptr<CZTRInstanceServer> server);
+    /** A file was opened: the start-up receive must not replace it. */
+    void keepOpenedFile() noexcept { startupProcess.setFileOpenedFromCommandLine(); }
 
 private:
     x30417_application::ApplicationStartupProcess startupProcess; // creates the device manager first

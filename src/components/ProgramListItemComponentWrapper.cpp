@@ -41,17 +41,20 @@ void ProgramListItemComponentWrapper::mouseDragOnItem(juce::Component&, const ju
     callMouseListeners([&](ProgramListItemMouseListener& l) { l.mouseDragOnItem(*this, event); });
 }
 
+void ProgramListItemComponentWrapper::editorShown(juce::Label*, juce::TextEditor&) { editedRow = row; }
+
 void ProgramListItemComponentWrapper::labelTextChanged(juce::Label*)
 {
     auto& undoManager = *application::ApplicationUndoManager::getInstance();
-    const auto& program = library->getProgram(row);
+    const auto slot = editedRow >= 0 ? editedRow : row;
+    const auto& program = library->getProgram(slot);
     if (mode == Mode::name)
     {
         const auto name = filterName(label.getText());
         if (name.isNotEmpty() && name != program.getName())
         {
             undoManager.beginNewTransaction("PasteProgramName");
-            undoManager.perform(new x30417_action::SetProgramNameAction(row, program, name.toStdString()));
+            undoManager.perform(new x30417_action::SetProgramNameAction(slot, program, name.toStdString()));
         }
         // Also when nothing changed: a rejected or shortened name must give
         // way to the stored one in the label.
@@ -63,7 +66,7 @@ void ProgramListItemComponentWrapper::labelTextChanged(juce::Label*)
         if (author != program.getInformation().getProgrammer())
         {
             undoManager.beginNewTransaction("PasteProgramAuthor");
-            undoManager.perform(new x30417_action::SetProgramAuthorAction(row, program, author.toStdString()));
+            undoManager.perform(new x30417_action::SetProgramAuthorAction(slot, program, author.toStdString()));
         }
     }
 }

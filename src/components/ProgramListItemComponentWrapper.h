@@ -42,11 +42,15 @@ public:
     void mouseDragOnItem(juce::Component&, const juce::MouseEvent&) override;
 
     void labelTextChanged(juce::Label*) override;
+    void editorShown(juce::Label*, juce::TextEditor&) override;
     void editorHidden(juce::Label*, juce::TextEditor&) override;
 
 private:
     ProgramListItemLabel label;
     x30417_data::LibraryData* library;
+    /** The slot being edited: the table may hand this cell to another row
+        while the editor is open (scrolling reuses row components). */
+    int editedRow = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgramListItemComponentWrapper)
 };

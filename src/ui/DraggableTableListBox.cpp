@@ -28,6 +28,9 @@ void DraggableTableListBox::itemDragExit(const SourceDetails&) { endDrag(); }
 
 void DraggableTableListBox::itemDropped(const SourceDetails& details)
 {
+    // Where it is released counts, also when the list scrolled under a
+    // resting pointer since the last move.
+    followPointer(details.localPosition);
     listener.itemDropped(details);
     endDrag();
 }
@@ -42,10 +45,9 @@ void DraggableTableListBox::followPointer(juce::Point<int> position)
     const auto inside = x >= 0 && x < getWidth();
 
     insertIndex = inside ? juce::jlimit(0, getNumRows(), (rowPixels / 2 - top + scrolled + y) / rowPixels) : -1;
-    // Positions above the first row give a negative quotient that truncates
-    // towards zero: test the sum, not only the quotient.
+    // The header is no row, also when rows are scrolled away under it.
     const auto offset = scrolled - top + y;
-    hoverRow = inside && offset >= 0 && offset / rowPixels < getNumRows() ? offset / rowPixels : -1;
+    hoverRow = inside && y >= top && offset / rowPixels < getNumRows() ? offset / rowPixels : -1;
 
     const auto headerHeight = getHeader().getHeight();
     const auto half = rowPixels / 2;
@@ -86,6 +88,9 @@ void DraggableTableListBox::scrollStep()
 void DraggableTableListBox::timerCallback()
 {
     scrollStep();
+    // The rows moved under a resting pointer: what it points at changed.
+    if (dragOver && scrollSpeed != 0.0)
+        followPointer(getMouseXYRelative());
     // Ctrl turns a move into a copy: show the other indication as soon as it
     // is pressed or released, even while the pointer rests.
     const auto ctrlDown = juce::ModifierKeys::getCurrentModifiersRealtime().isCtrlDown();

@@ -32,6 +32,11 @@ picture() {
 }
 
 "$window_tool" prepare
+# The preset window would open under the main window, near the list: not
+# here, where the mouse goes to the list.
+settings="$home/.config/VAKRA/VAKRA Pellix T9 Librarian"
+mkdir -p "$settings"
+printf '<PreferencesData><ShowPresetWindow Value="0"/></PreferencesData>\n' >"$settings/PreferencesData.xml"
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime "$app" --virtual-instrument >"$log" 2>&1 &
 app_pid=$!
 

@@ -10,7 +10,7 @@ tool=$2
 home=$(mktemp -d)
 mkdir -m 700 "$home/runtime" "$home/other-runtime"
 log=$home/first.log
-trap 'kill "$first" "${other:-}" 2>/dev/null || true; rm -rf "$home"' EXIT
+trap 'kill "${first:-}" "${other:-}" 2>/dev/null || true; rm -rf "$home"' EXIT
 
 fail() {
     echo "$1" >&2

@@ -32,4 +32,16 @@ TEST_F(StartupReceive, RunsOnceAfterTheFirstScanUnlessAFileWasOpenedOrItIsSwitch
     EXPECT_EQ(receivesAfterScans(true, false, 3), 1) << "later scans only reopen the ports";
     EXPECT_EQ(receivesAfterScans(true, true, 1), 0) << "the opened file is kept";
     EXPECT_EQ(receivesAfterScans(false, false, 2), 0) << "AutoReceive off";
+
+    // A scan that ends before the start-up has set the receive (behind a
+    // dialog of the command line) does not use it up.
+    x30417_preferences::PreferencesData::getInstance()->setBool("AutoReceive", true);
+    x30417_application::ApplicationStartupProcess early;
+    early.deviceScanFinished();
+    pellix_test::drainMessageQueue();
+    EXPECT_FALSE(early.isStartupReceiveDone());
+    int receives = 0;
+    early.setStartupReceive([&receives] { ++receives; });
+    pellix_test::drainMessageQueue();
+    EXPECT_EQ(receives, 1);
 }

@@ -711,7 +711,8 @@ TEST_F(InstanceHandOverTest, TwoHundredConnectionsAtOnceDoNotKeepASecondLaunchOu
     // Those beyond the cap are closed at once; the rest wait for their deadline.
     const auto served = CZTRInstanceHandOver::Options().limits.maxConnections;
     std::size_t closed = 0;
-    for (const auto giveUp = Clock::now() + 1s; closed < flood.size() - served && Clock::now() < giveUp;)
+    // Waiting longer than the served ones' 2 s deadline would count them too.
+    for (const auto giveUp = Clock::now() + 1800ms; closed < flood.size() - served && Clock::now() < giveUp;)
     {
         std::vector<pollfd> polled;
         for (const auto& socket : flood)

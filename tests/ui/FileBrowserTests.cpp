@@ -95,6 +95,9 @@ TEST_F(FileBrowser, ShowsFoldersAndDataFilesOnly)
 TEST_F(FileBrowser, ARefreshKeepsOpenFoldersAndTheSelectionAndShowsNewFiles)
 {
     tree->setSelectedFile(folder / "sub/deep.plxlib");
+    // The selection waits for the folder on a timer of its own.
+    for (int i = 0; i < 1000 && tree->getSelectedFile() != folder / "sub/deep.plxlib"; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     waitForScans();
     ASSERT_EQ(tree->getSelectedFile(), (folder / "sub/deep.plxlib")) << "the folder on the way was opened";
     ASSERT_TRUE(itemFor(folder / "sub")->isOpen());

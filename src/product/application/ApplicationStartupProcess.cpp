@@ -23,15 +23,28 @@ void ApplicationStartupProcess::startDeviceSearch()
         triggerAsyncUpdate();
 }
 
+void ApplicationStartupProcess::setStartupReceive(std::function<void()> receive)
+{
+    startupReceive = std::move(receive);
+    if (scanFinishedBeforeReceiveSet)
+        triggerAsyncUpdate();
+}
+
 void ApplicationStartupProcess::handleAsyncUpdate()
 {
     midi::MidiDeviceManager::getInstance()->openPorts();
     // Later scans (from the preferences) only reopen the ports.
     if (startupReceiveDone)
         return;
+    // A scan can end while the start-up still runs (behind a dialog of the
+    // command line, say): the receive then waits until it is set.
+    if (startupReceive == nullptr)
+    {
+        scanFinishedBeforeReceiveSet = true;
+        return;
+    }
     startupReceiveDone = true;
-    if (! fileOpenedFromCommandLine && startupReceive != nullptr &&
-        x30417_preferences::PreferencesData::getInstance()->getBool("AutoReceive", true))
+    if (! fileOpenedFromCommandLine && x30417_preferences::PreferencesData::getInstance()->getBool("AutoReceive", true))
         startupReceive();
 }
 } // namespace x30417_application

@@ -34,13 +34,14 @@ public:
 
     /** How the library is received at start-up (the interface invokes its
         receive command); nothing is received while none is set. */
-    void setStartupReceive(std::function<void()> receive) { startupReceive = std::move(receive); }
+    void setStartupReceive(std::function<void()> receive);
 
 private:
     void handleAsyncUpdate() override;
 
     bool fileOpenedFromCommandLine = false;
     bool startupReceiveDone = false;
+    bool scanFinishedBeforeReceiveSet = false;
     std::function<void()> startupReceive;
 };
 } // namespace x30417_application
