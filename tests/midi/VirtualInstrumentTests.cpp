@@ -125,3 +125,24 @@ TEST_F(VirtualInstrument, PacedRepliesTakeTheTimeOfAMidiCable)
     EXPECT_EQ(ports.at(0).productId, 5);
     EXPECT_EQ(service.getOutputPorts().at(0).productId, 6);
 }
+
+TEST(VirtualInstrumentFaults, AreReadFromTheEnvironmentsText)
+{
+    const auto faults = VirtualPellixT9::parseFaults(" refuse=3:5 , delay=200,chunks=3:7,silent,short-dumps,clock,"
+                                                     "other-maker,twice,paced,stray,");
+    ASSERT_TRUE(faults.has_value());
+    EXPECT_EQ(faults->refusedPrograms, (std::set<int>{3, 5}));
+    EXPECT_EQ(faults->replyDelayMs, 200);
+    EXPECT_EQ(faults->chunkSizes, (std::vector<size_t>{3, 7}));
+    EXPECT_TRUE(faults->silent && faults->shortDumps && faults->interleaveClock && faults->otherMaker &&
+                faults->answerTwice && faults->paced && faults->strayDumps);
+
+    const auto none = VirtualPellixT9::parseFaults("");
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->refusedPrograms.empty());
+    EXPECT_FALSE(none->silent);
+
+    for (const char* wrong : {"loud", "refuse", "refuse=14", "refuse=-1", "refuse=3:x", "delay=1:2", "chunks=0",
+                              "silent=1", "delay=99999999999"})
+        EXPECT_FALSE(VirtualPellixT9::parseFaults(wrong).has_value()) << wrong;
+}

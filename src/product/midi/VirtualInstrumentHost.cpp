@@ -3,6 +3,8 @@
 #include "platform/midi/CZTRVirtualMidiService.h"
 #include "product/midi/VirtualPellixT9.h"
 
+#include <cstdio>
+
 namespace x30417_midi
 {
 namespace
@@ -10,7 +12,26 @@ namespace
 struct VirtualInstrumentHost
 {
     // The system's ports come first, then the instrument's.
-    VirtualInstrumentHost() : service(&CZTRMidiService::get()) { service.addDevice(instrument); }
+    VirtualInstrumentHost() : service(&CZTRMidiService::get())
+    {
+        applyFaultsFromEnvironment();
+        service.addDevice(instrument);
+    }
+
+    // For trying (and testing) how the librarian copes with a faulty instrument.
+    void applyFaultsFromEnvironment()
+    {
+        const auto text = juce::SystemStats::getEnvironmentVariable(faultsVariable, {});
+        if (text.isEmpty())
+            return;
+        if (const auto faults = VirtualPellixT9::parseFaults(text))
+            instrument.setFaults(*faults);
+        else
+            std::fprintf(stderr, "%s: not understood, the virtual instrument behaves: %s\n", faultsVariable,
+                         text.toRawUTF8());
+    }
+
+    static constexpr const char* faultsVariable = "PELLIX_VIRTUAL_INSTRUMENT_FAULTS";
 
     CZTRVirtualMidiService service;
     VirtualPellixT9 instrument;

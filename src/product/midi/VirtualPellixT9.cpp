@@ -48,6 +48,79 @@ CZTRMidiPortInfo VirtualPellixT9::describeOutput() const
     return {getPortName(), driverManufacturer, driverOutputProduct};
 }
 
+std::optional<VirtualPellixT9::Faults> VirtualPellixT9::parseFaults(const juce::String& text)
+{
+    // A number list such as "3:5"; nothing when an entry is not a number in range.
+    const auto numbers = [](const juce::String& list, int lowest, int highest) -> std::optional<std::vector<int>>
+    {
+        std::vector<int> result;
+        for (const auto& entry : juce::StringArray::fromTokens(list, ":", ""))
+        {
+            if (entry.isEmpty() || ! entry.containsOnly("0123456789") || entry.length() > 6)
+                return std::nullopt;
+            const auto value = entry.getIntValue();
+            if (value < lowest || value > highest)
+                return std::nullopt;
+            result.push_back(value);
+        }
+        if (result.empty())
+            return std::nullopt;
+        return result;
+    };
+
+    Faults result;
+    for (auto item : juce::StringArray::fromTokens(text, ",", ""))
+    {
+        item = item.trim();
+        if (item.isEmpty())
+            continue;
+        const auto name = item.upToFirstOccurrenceOf("=", false, false);
+        const auto value = item.fromFirstOccurrenceOf("=", false, false);
+        const bool hasValue = item.containsChar('=');
+        if (name == "refuse" && hasValue)
+        {
+            const auto slots = numbers(value, 0, 13);
+            if (! slots)
+                return std::nullopt;
+            result.refusedPrograms.insert(slots->begin(), slots->end());
+        }
+        else if (name == "delay" && hasValue)
+        {
+            const auto delay = numbers(value, 0, 60000);
+            if (! delay || delay->size() != 1)
+                return std::nullopt;
+            result.replyDelayMs = delay->front();
+        }
+        else if (name == "chunks" && hasValue)
+        {
+            const auto sizes = numbers(value, 1, 4096);
+            if (! sizes)
+                return std::nullopt;
+            for (const auto size : *sizes)
+                result.chunkSizes.push_back(static_cast<size_t>(size));
+        }
+        else if (hasValue)
+            return std::nullopt;
+        else if (name == "silent")
+            result.silent = true;
+        else if (name == "short-dumps")
+            result.shortDumps = true;
+        else if (name == "clock")
+            result.interleaveClock = true;
+        else if (name == "other-maker")
+            result.otherMaker = true;
+        else if (name == "twice")
+            result.answerTwice = true;
+        else if (name == "paced")
+            result.paced = true;
+        else if (name == "stray")
+            result.strayDumps = true;
+        else
+            return std::nullopt;
+    }
+    return result;
+}
+
 void VirtualPellixT9::setFaults(const Faults& newFaults)
 {
     const std::lock_guard<std::mutex> guard(lock);

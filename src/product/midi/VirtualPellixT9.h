@@ -5,6 +5,7 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace x30417_midi
@@ -33,6 +34,14 @@ public:
     };
 
     VirtualPellixT9();
+
+    /** Reads faults from text, as the environment variable
+        PELLIX_VIRTUAL_INSTRUMENT_FAULTS gives them to the running librarian:
+        items separated by commas, each one of "refuse=3:5" (program numbers
+        0 to 13), "silent", "delay=200" (milliseconds), "short-dumps",
+        "chunks=3:5" (bytes), "clock", "other-maker", "twice", "paced" and
+        "stray". Nothing for a text with an unknown item or a bad number. */
+    static std::optional<Faults> parseFaults(const juce::String& text);
 
     juce::String getPortName() const override { return "Pellix T9 (virtual)"; }
     CZTRMidiPortInfo describeInput() const override;
