@@ -1,3 +1,4 @@
+#include "product/data/ProgramJson.h"
 #include "tool/Commands.h"
 #include "tool/ProgramCollection.h"
 #include "tool/ToolOutput.h"
@@ -17,22 +18,6 @@ const char* const listHelp = "usage: pellix-t9-tool list FILE [--json]\n"
 
 namespace
 {
-juce::var programToJson(const juce::String& slot, const x30417_data::ProgramData& program)
-{
-    auto* object = new juce::DynamicObject();
-    object->setProperty("slot", slot);
-    object->setProperty("name", program.getName());
-    object->setProperty("vco1", program.getVco1Text());
-    object->setProperty("vco2", program.getVco2Text());
-    object->setProperty("scale", program.getScale());
-    object->setProperty("repeat", program.getRepeatText());
-    object->setProperty("author", program.getInformation().getProgrammer());
-    object->setProperty("comment", program.getInformation().getComment());
-    object->setProperty("binary", juce::String::toHexString(program.getBinary().data(),
-                                                            static_cast<int>(program.getBinary().size()), 0));
-    return juce::var(object);
-}
-
 juce::var informationToJson(const x30417_data::PresetInformation& information)
 {
     auto* object = new juce::DynamicObject();
@@ -94,7 +79,7 @@ int runList(const Arguments& arguments)
         juce::Array<juce::var> programs;
         for (const auto& [number, program] : collection->programs)
             if (number <= lastNumber)
-                programs.add(programToJson(labelOf(collection->kind, number), program));
+                programs.add(x30417_data::programToJson(labelOf(collection->kind, number), program));
         root->setProperty("programs", programs);
         print(juce::JSON::toString(juce::var(root)) + "\n");
         return 0;

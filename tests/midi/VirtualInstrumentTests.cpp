@@ -1,5 +1,6 @@
 #include "InstrumentFixture.h"
 #include "MidiTestSupport.h"
+#include "TestSupport.h"
 #include "product/midi/SysExMessages.h"
 #include "product/midi/VirtualPellixT9.h"
 
@@ -67,6 +68,30 @@ TEST_F(VirtualInstrument, AnswersTheProtocol)
 
     replies = exchange(SysExGenerator::makeIdentityRequest(), 1);
     EXPECT_EQ(replies.at(0).kind, AnalyzedInformation::IdentityReply);
+}
+
+TEST_F(VirtualInstrument, KeepsACopyOfItsMemoryInAFileForWhoeverChecksIt)
+{
+    const pellix_test::TemporaryFolder folder;
+    const auto file = folder / "memory.json";
+    instrument.setMemoryFile(file);
+    const auto memory = [&file] { return juce::JSON::parse(file.loadFileAsString()); };
+    ASSERT_EQ(memory()["programs"].size(), 14);
+    EXPECT_EQ(memory()["programs"][13]["slot"].toString(), "B7");
+    EXPECT_EQ(memory()["programs"][13]["name"].toString(), VirtualPellixT9::seedProgram(13).getName());
+    EXPECT_EQ(memory()["globalData"].toString().length(), 2 * 48);
+
+    // A program written over the wire is in the file once the instrument has answered.
+    x30417_data::ProgramData program;
+    program.setName("Written");
+    ASSERT_EQ(exchange(generator.makeProgramDump(7, program), 1).size(), 1u);
+    EXPECT_EQ(memory()["programs"][7]["name"].toString(), "Written");
+    EXPECT_EQ(memory()["programs"][7]["binary"].toString(),
+              juce::String::toHexString(program.getBinary().data(), 80, 0));
+
+    instrument.setMemoryFile({});
+    instrument.setProgram(0, program);
+    EXPECT_NE(memory()["programs"][0]["name"].toString(), "Written") << "no more writing";
 }
 
 TEST_F(VirtualInstrument, MisbehavesOnRequest)

@@ -15,6 +15,7 @@ struct VirtualInstrumentHost
     VirtualInstrumentHost() : service(&CZTRMidiService::get())
     {
         applyFaultsFromEnvironment();
+        writeMemoryWhereTheEnvironmentSays();
         service.addDevice(instrument);
     }
 
@@ -31,7 +32,19 @@ struct VirtualInstrumentHost
                          text.toRawUTF8());
     }
 
+    // Where the instrument keeps a copy of its memory for whoever checks it.
+    void writeMemoryWhereTheEnvironmentSays()
+    {
+        const auto path = juce::SystemStats::getEnvironmentVariable(memoryVariable, {});
+        if (juce::File::isAbsolutePath(path))
+            instrument.setMemoryFile(juce::File(path));
+        else if (path.isNotEmpty())
+            std::fprintf(stderr, "%s: not an absolute path, nothing is written: %s\n", memoryVariable,
+                         path.toRawUTF8());
+    }
+
     static constexpr const char* faultsVariable = "PELLIX_VIRTUAL_INSTRUMENT_FAULTS";
+    static constexpr const char* memoryVariable = "PELLIX_VIRTUAL_INSTRUMENT_MEMORY";
 
     CZTRVirtualMidiService service;
     VirtualPellixT9 instrument;

@@ -1,5 +1,7 @@
 #include "product/midi/VirtualPellixT9.h"
 
+#include "product/data/ProgramJson.h"
+
 #include "product/data/LibraryData.h"
 #include "product/midi/SysExMessages.h"
 
@@ -151,6 +153,42 @@ void VirtualPellixT9::setProgram(int slot, const x30417_data::ProgramData& progr
 {
     const std::lock_guard<std::mutex> guard(lock);
     programs.at(static_cast<size_t>(slot)) = program;
+    writeMemory();
+}
+
+void VirtualPellixT9::setMemoryFile(const juce::File& file)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    memoryFile = file;
+    writeMemory();
+}
+
+juce::String VirtualPellixT9::getMemoryAsJson() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return memoryAsJson();
+}
+
+juce::String VirtualPellixT9::memoryAsJson() const
+{
+    juce::Array<juce::var> slots;
+    for (int slot = 0; slot < static_cast<int>(programs.size()); ++slot)
+        slots.add(x30417_data::programToJson(x30417_data::getSlotLabel(slot), programs[static_cast<size_t>(slot)]));
+    auto* root = new juce::DynamicObject();
+    root->setProperty("programs", slots);
+    root->setProperty("globalData",
+                      juce::String::toHexString(globalData.getData(), static_cast<int>(globalData.getSize()), 0));
+    return juce::JSON::toString(juce::var(root));
+}
+
+void VirtualPellixT9::writeMemory() const
+{
+    if (memoryFile == juce::File())
+        return;
+    // Whole or not at all: a reader never sees half a file.
+    juce::TemporaryFile temporary(memoryFile);
+    if (temporary.getFile().replaceWithText(memoryAsJson() + "\n"))
+        temporary.overwriteTargetFileWithTemporary();
 }
 
 x30417_data::ProgramData VirtualPellixT9::getCurrentProgram() const
@@ -314,6 +352,7 @@ void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
             break;
         }
         programs[static_cast<size_t>(information.number)].setBinary(information.payload);
+        writeMemory();
         reply(shortMessage(0x23));
         break;
     case AnalyzedInformation::CurrentProgramDump:
@@ -322,6 +361,7 @@ void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
         break;
     case AnalyzedInformation::GlobalDump:
         globalData = information.payload;
+        writeMemory();
         reply(shortMessage(0x23));
         break;
     case AnalyzedInformation::Broken:

@@ -57,6 +57,15 @@ public:
     x30417_data::ProgramData getProgram(int slot) const;
     void setProgram(int slot, const x30417_data::ProgramData& program);
     x30417_data::ProgramData getCurrentProgram() const;
+
+    /** Writes the memory (the 14 programs and the global data) as JSON to the
+        file now and after every change, replacing it whole each time, so
+        that a test of the running librarian can read what it holds. An empty
+        file: no more writing. */
+    void setMemoryFile(const juce::File& file);
+    /** {"programs": [the list's objects of `pellix-t9-tool list --json`],
+        "globalData": hex}. */
+    juce::String getMemoryAsJson() const;
     juce::MemoryBlock getGlobalData() const;
     /** How many messages of the protocol it has received. */
     int getReceivedMessageCount() const;
@@ -74,6 +83,8 @@ private:
     void handleMessage(const std::vector<std::uint8_t>& message);
     void reply(const juce::MemoryBlock& message);
     juce::MemoryBlock shortMessage(int function) const;
+    juce::String memoryAsJson() const; // with the lock held
+    void writeMemory() const;          // with the lock held
 
     mutable std::mutex lock;
     std::vector<std::uint8_t> incoming; // a message in progress
@@ -85,5 +96,6 @@ private:
     int driverManufacturer = 55, driverInputProduct = 5, driverOutputProduct = 6;
     int receivedMessages = 0;
     juce::StringArray wireLog;
+    juce::File memoryFile;
 };
 } // namespace x30417_midi
