@@ -12,33 +12,13 @@ set -euo pipefail
 
 app=$1
 window_tool=$2
-log=$(mktemp)
-home=$(mktemp -d)
-# A private runtime folder: a librarian hands its files to one of the same
-# user already running with the same folder, and tests run side by side.
-mkdir -m 700 "$home/runtime"
-trap 'rm -rf "$log" "$home"; kill "$app_pid" 2>/dev/null || true' EXIT
-
-fail() {
-    echo "$1" >&2
-    cat "$log" >&2
-    exit 1
-}
-
-picture() {
-    if [ -n "${PELLIX_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        import -window root "$PELLIX_SCREENSHOT_DIR/$1.png"
-    fi
-}
+source "$(dirname "$0")/librarian-session.sh"
 
 "$window_tool" prepare
 # The preset window would open under the main window, near the list: not
 # here, where the mouse goes to the list.
-settings="$home/.config/VAKRA/VAKRA Pellix T9 Librarian"
-mkdir -p "$settings"
-printf '<PreferencesData><ShowPresetWindow Value="0"/></PreferencesData>\n' >"$settings/PreferencesData.xml"
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime "$app" --virtual-instrument >"$log" 2>&1 &
-app_pid=$!
+preferences '<ShowPresetWindow Value="0"/>'
+launch --virtual-instrument
 
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pellix T9 Librarian') || fail "no main window appeared"
 sleep 1 # the device search settles
