@@ -134,6 +134,25 @@ TEST_F(VirtualInstrument, MisbehavesOnRequest)
     EXPECT_EQ(static_cast<const std::uint8_t*>(identity[0].payload.getData())[2], 5);
 }
 
+TEST_F(VirtualInstrument, UnplugsItselfWhenTheChosenProgramIsAskedFor)
+{
+    VirtualPellixT9::Faults faults;
+    faults.unplugAtProgram = 2;
+    instrument.setFaults(faults);
+    EXPECT_EQ(exchange(generator.makeProgramDumpRequest(1), 1).at(0).kind, AnalyzedInformation::ProgramDump);
+    ASSERT_EQ(service.getInputPorts().size(), 1u);
+
+    const int before = listener.count();
+    driver.Out(10, static_cast<const std::uint8_t*>(generator.makeProgramDumpRequest(2).getData()));
+    service.waitUntilDelivered();
+    EXPECT_EQ(listener.count(), before) << "no answer";
+    EXPECT_TRUE(service.getInputPorts().empty());
+    EXPECT_TRUE(service.getOutputPorts().empty());
+    const auto program = generator.makeProgramDumpRequest(1);
+    EXPECT_FALSE(driver.Out(static_cast<int>(program.getSize()), static_cast<const std::uint8_t*>(program.getData())))
+        << "nothing reaches it any more";
+}
+
 TEST_F(VirtualInstrument, PacedRepliesTakeTheTimeOfAMidiCable)
 {
     VirtualPellixT9::Faults faults;
@@ -154,11 +173,12 @@ TEST_F(VirtualInstrument, PacedRepliesTakeTheTimeOfAMidiCable)
 TEST(VirtualInstrumentFaults, AreReadFromTheEnvironmentsText)
 {
     const auto faults = VirtualPellixT9::parseFaults(" refuse=3:5 , delay=200,chunks=3:7,silent,short-dumps,clock,"
-                                                     "other-maker,twice,paced,stray,");
+                                                     "other-maker,twice,paced,stray,unplug=4,");
     ASSERT_TRUE(faults.has_value());
     EXPECT_EQ(faults->refusedPrograms, (std::set<int>{3, 5}));
     EXPECT_EQ(faults->replyDelayMs, 200);
     EXPECT_EQ(faults->chunkSizes, (std::vector<size_t>{3, 7}));
+    EXPECT_EQ(faults->unplugAtProgram, 4);
     EXPECT_TRUE(faults->silent && faults->shortDumps && faults->interleaveClock && faults->otherMaker &&
                 faults->answerTwice && faults->paced && faults->strayDumps);
 
@@ -166,8 +186,9 @@ TEST(VirtualInstrumentFaults, AreReadFromTheEnvironmentsText)
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->refusedPrograms.empty());
     EXPECT_FALSE(none->silent);
+    EXPECT_EQ(none->unplugAtProgram, -1);
 
     for (const char* wrong : {"loud", "refuse", "refuse=14", "refuse=-1", "refuse=3:x", "delay=1:2", "chunks=0",
-                              "silent=1", "delay=99999999999"})
+                              "silent=1", "delay=99999999999", "unplug=2:3", "unplug=14", "unplug"})
         EXPECT_FALSE(VirtualPellixT9::parseFaults(wrong).has_value()) << wrong;
 }

@@ -19,6 +19,12 @@ void CZTRVirtualMidiDevice::sendToLibrarian(std::vector<std::uint8_t> bytes, con
         service->schedule(*this, std::move(bytes), delivery);
 }
 
+void CZTRVirtualMidiDevice::unplug()
+{
+    if (service != nullptr)
+        service->removeDevice(*this);
+}
+
 class CZTRVirtualMidiService::Input final : public CZTRMidiInputConnection
 {
 public:

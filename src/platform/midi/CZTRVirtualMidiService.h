@@ -41,6 +41,9 @@ protected:
 
     /** Sends bytes to the librarian's input (if open), from the service's thread. */
     void sendToLibrarian(std::vector<std::uint8_t> bytes, const Delivery& delivery);
+    /** Pulls the device's own cable: its ports leave the service's lists, and
+        nothing more reaches it or comes from it. Not under the service's lock. */
+    void unplug();
 
 private:
     friend class CZTRVirtualMidiService;

@@ -93,6 +93,13 @@ std::optional<VirtualPellixT9::Faults> VirtualPellixT9::parseFaults(const juce::
                 return std::nullopt;
             result.replyDelayMs = delay->front();
         }
+        else if (name == "unplug" && hasValue)
+        {
+            const auto slot = numbers(value, 0, 13);
+            if (! slot || slot->size() != 1)
+                return std::nullopt;
+            result.unplugAtProgram = slot->front();
+        }
         else if (name == "chunks" && hasValue)
         {
             const auto sizes = numbers(value, 1, 4096);
@@ -326,6 +333,12 @@ void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
     if (information.kind == AnalyzedInformation::None || (m[2] & 0x0F) != channel)
         return;
     ++receivedMessages;
+    if (information.number == faults.unplugAtProgram && (information.kind == AnalyzedInformation::ProgramDumpRequest ||
+                                                         information.kind == AnalyzedInformation::ProgramDump))
+    {
+        unplug();
+        return;
+    }
 
     const SysExGenerator generator(channel, pellixFamilyId);
     if (faults.strayDumps)

@@ -31,6 +31,7 @@ public:
         bool answerTwice = false;       // every reply is sent twice
         bool paced = false;             // replies at the speed of a MIDI cable
         bool strayDumps = false;        // before every reply, a dump of another program nobody asked for
+        int unplugAtProgram = -1;       // unplugged when a request or dump of this program arrives
     };
 
     VirtualPellixT9();
@@ -39,8 +40,9 @@ public:
         PELLIX_VIRTUAL_INSTRUMENT_FAULTS gives them to the running librarian:
         items separated by commas, each one of "refuse=3:5" (program numbers
         0 to 13), "silent", "delay=200" (milliseconds), "short-dumps",
-        "chunks=3:5" (bytes), "clock", "other-maker", "twice", "paced" and
-        "stray". Nothing for a text with an unknown item or a bad number. */
+        "chunks=3:5" (bytes), "clock", "other-maker", "twice", "paced",
+        "stray" and "unplug=3" (unplugged when program 3 is asked for or
+        sent, and until the librarian starts again). Nothing for a text with an unknown item or a bad number. */
     static std::optional<Faults> parseFaults(const juce::String& text);
 
     juce::String getPortName() const override { return "Pellix T9 (virtual)"; }

@@ -11,6 +11,8 @@
 #include "ui/DesktopRepaint.h"
 #include "ui/ModalDialogState.h"
 
+#include <cstdio>
+
 namespace x30417_ui
 {
 namespace
@@ -31,6 +33,25 @@ private:
     ui::ModalDialogScope scope;
     JUCE_DECLARE_NON_COPYABLE(DialogOnScreen)
 };
+
+/** With PELLIX_LOG_PROMPTS set, every question goes to the standard error as
+    it is asked ("prompt: TITLE: TEXT") and as it is answered ("answer: TITLE:
+    RESULT"), one line each, so that whoever drives the librarian from outside
+    (or helps a user with it) can read what it asked. */
+bool promptsAreLogged()
+{
+    static const bool logged = juce::SystemStats::getEnvironmentVariable("PELLIX_LOG_PROMPTS", {}).isNotEmpty();
+    return logged;
+}
+
+void logPrompt(const char* what, const juce::String& title, const juce::String& text)
+{
+    if (! promptsAreLogged())
+        return;
+    const auto line = juce::String(what) + ": " + title + ": " + text.replace("\r", " ").replace("\n", " ");
+    std::fprintf(stderr, "%s\n", line.toRawUTF8());
+    std::fflush(stderr);
+}
 } // namespace
 
 int DialogPrompts::showAlert(int type, const juce::String& title, const juce::String& message)
@@ -38,8 +59,11 @@ int DialogPrompts::showAlert(int type, const juce::String& title, const juce::St
     DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return notShown;
+    logPrompt("prompt", title, message);
     AlertDialogComponent content(type, message);
-    return runModalDialog(content, title);
+    const auto result = runModalDialog(content, title);
+    logPrompt("answer", title, juce::String(result));
+    return result;
 }
 
 bool DialogPrompts::showMessage(const juce::String& title, const juce::String& message)
@@ -65,10 +89,12 @@ std::optional<juce::File> DialogPrompts::chooseFile(Purpose purpose, const juce:
         return std::nullopt;
 
     // No initial file or folder: the chooser opens where the platform chooses.
+    logPrompt("prompt", title, patterns);
     juce::FileChooser chooser(title, juce::File(), patterns, fileChoosers == FileChoosers::platform);
     // Saving never asks about an existing name here: the caller forces the
     // extension first and asks about the file it will really write.
     const bool chosen = purpose == Purpose::open ? chooser.browseForFileToOpen() : chooser.browseForFileToSave(false);
+    logPrompt("answer", title, chosen ? chooser.getResult().getFullPathName() : juce::String());
     if (! chosen || chooser.getResult() == juce::File())
         return std::nullopt;
     return chooser.getResult();
@@ -98,7 +124,10 @@ int DialogPrompts::runCommunicationProcess(midi::MidiCommunicationProcess& proce
     DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return 1;
-    return midi::runMidiCommunicationDialog(process.getTitle(), process);
+    logPrompt("prompt", process.getTitle(), "progress");
+    const auto result = midi::runMidiCommunicationDialog(process.getTitle(), process);
+    logPrompt("answer", process.getTitle(), juce::String(result) + " " + process.getStatusText());
+    return result;
 }
 
 std::optional<x30417_data::PresetInformation> DialogPrompts::editPresetInformation(const juce::String& title)
@@ -118,8 +147,12 @@ bool DialogPrompts::confirmWriting()
     DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return false;
+    const auto title = getLocalizedString("WriteWarningDialogTitle");
+    logPrompt("prompt", title, "write warning");
     WriteWarningComponent warning;
-    return runModalDialog(warning, getLocalizedString("WriteWarningDialogTitle")) == 1;
+    const auto confirmed = runModalDialog(warning, title) == 1;
+    logPrompt("answer", title, confirmed ? "1" : "0");
+    return confirmed;
 }
 bool DialogPrompts::editPreferences()
 {

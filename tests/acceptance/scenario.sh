@@ -1,0 +1,269 @@
+# Sourced by every acceptance scenario: the real librarian, started under the
+# current display (each scenario has its own Xvfb) with the virtual
+# instrument, a fresh home and fresh settings, driven by real X input.
+#
+# A scenario script is called as SCRIPT APP TOOL WINDOW_TOOL ARTEFACTS: the
+# librarian, pellix-t9-tool, x11-window-tool and the folder that keeps what a
+# person looks at afterwards (screenshots, the librarians' output, the
+# instrument's memory). The folder is emptied at the start and kept after.
+#
+# Helpers, by what they do:
+#   users         user NAME (a home of its own: settings, runtime folder, files)
+#                 preferences NAME '<Key Value="1"/>…'
+#   librarians    start NAME [ARGS…]  (sets pid_NAME, log and memory files in
+#                 the artefacts), quit NAME, wait_for_exit NAME
+#   windows       main_window NAME, preset_window NAME, dialog NAME TITLE,
+#                 wait_title WINDOW REGEX, geometry WINDOW (sets X Y WIDTH HEIGHT)
+#   input         press WINDOW KEYS…, click X Y, double_click X Y, drag X1 Y1 X2 Y2
+#                 [MODIFIER], type_text TEXT
+#   the list      list_at WINDOW (sets list_x list_top; row_y N, boundary_y N,
+#                 column_x COLUMN), program_on_clipboard WINDOW ROW, row_name WINDOW ROW
+#   checks        eventually DESCRIPTION COMMAND…, fail MESSAGE, shot NAME,
+#                 prompt_logged NAME REGEX, memory_names NAME, file_names FILE
+set -euo pipefail
+
+app=$1
+tool=$2
+window_tool=$3
+artefacts=$4
+scenario=$(basename "$0" .sh)
+
+rm -rf "$artefacts"
+mkdir -p "$artefacts"
+work=$(mktemp -d)
+librarians=()
+
+finish() {
+    local status=$? name pid
+    for name in "${librarians[@]}"; do
+        pid=$(librarian_pid "$name")
+        kill "$pid" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ]; then
+        shot failure 2>/dev/null || true
+        for name in "${librarians[@]}"; do
+            echo "--- output of librarian $name ($artefacts/$name.log)" >&2
+            tail -n 40 "$artefacts/$name.log" >&2 || true
+        done
+        echo "$scenario failed; screenshots, output and memory in $artefacts" >&2
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "$scenario: $1" >&2
+    exit 1
+}
+
+# Runs COMMAND… until it succeeds, for up to $timeout seconds (30 by default).
+eventually() {
+    local description=$1 deadline
+    shift
+    deadline=$((SECONDS + ${timeout:-30}))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "not seen in ${timeout:-30} s: $description"
+        sleep 0.2
+    done
+}
+
+shot() {
+    import -window root "$artefacts/$1.png"
+}
+
+# --- users and librarians
+
+user_home() { echo "$work/$1"; }
+runtime_of() { echo "$work/runtime-$1"; }
+settings_of() { echo "$work/$1/.config/VAKRA/VAKRA Pellix T9 Librarian"; }
+
+user() {
+    local home="$work/$1"
+    [ -d "$home" ] && return 0
+    mkdir -p "$home/.config"
+    # The runtime folder (where a second launch finds the first) lies outside
+    # the home, which the file browser shows.
+    mkdir -m 700 "$work/runtime-$1"
+}
+
+preferences() { # NAME XML-ELEMENTS
+    user "$1"
+    mkdir -p "$(settings_of "$1")"
+    printf '<PreferencesData>%s</PreferencesData>\n' "$2" >"$(settings_of "$1")/PreferencesData.xml"
+}
+
+librarian_pid() {
+    local variable="pid_$1"
+    echo "${!variable:-}"
+}
+
+# Starts the librarian as user NAME with the virtual instrument and the
+# arguments given. Its instrument's memory is in $artefacts/NAME-memory.json,
+# its output (questions asked included) in $artefacts/NAME.log. Faults for the
+# instrument: $faults when set.
+start() {
+    local name=$1
+    shift
+    user "$name"
+    local home="$work/$name"
+    (cd "$home" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$work/runtime-$name \
+        PELLIX_VIRTUAL_INSTRUMENT_MEMORY="$artefacts/$name-memory.json" \
+        PELLIX_VIRTUAL_INSTRUMENT_FAULTS="${faults:-}" PELLIX_LOG_PROMPTS=1 \
+        exec "$app" --virtual-instrument "$@" >>"$artefacts/$name.log" 2>&1) &
+    printf -v "pid_$name" '%s' "$!"
+    librarians+=("$name")
+}
+
+running() { kill -0 "$(librarian_pid "$1")" 2>/dev/null; }
+
+# Waits until the librarian NAME has ended; fails unless its status is 0.
+wait_for_exit() {
+    local pid status=0
+    pid=$(librarian_pid "$1")
+    timeout=${timeout:-30} eventually "librarian $1 ends" bash -c "! kill -0 $pid"
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "librarian $1 exited with status $status"
+}
+
+# Ctrl+Q on the main window, pressed again while the focus is on its way.
+quit() {
+    local window attempt
+    window=$(main_window "$1")
+    for attempt in $(seq 1 150); do
+        running "$1" || break
+        if [ $((attempt % 25)) -eq 1 ]; then
+            xdotool windowfocus --sync "$window" 2>/dev/null || true
+            xdotool key --clearmodifiers ctrl+q 2>/dev/null || true
+        fi
+        sleep 0.1
+    done
+}
+
+# --- windows
+
+main_window() {
+    timeout 30 xdotool search --sync --onlyvisible --pid "$(librarian_pid "$1")" --name '^Pellix T9 Librarian' |
+        head -n 1
+}
+
+# The preset window has no title: the visible top-level window of the process
+# without a name.
+preset_window() {
+    local window deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        for window in $(xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null); do
+            [ -z "$(xdotool getwindowname "$window" 2>/dev/null)" ] && echo "$window" && return 0
+        done
+        sleep 0.2
+    done
+    return 1
+}
+
+# A visible window of librarian NAME whose title matches REGEX.
+dialog() {
+    timeout "${timeout:-30}" xdotool search --sync --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" |
+        head -n 1
+}
+
+no_dialog() { ! xdotool search --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" >/dev/null 2>&1; }
+
+title_matches() { [[ $(xdotool getwindowname "$1") =~ $2 ]]; }
+wait_title() { eventually "a title matching $2" title_matches "$1" "$2"; }
+
+geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+
+# Moves a window to X Y (without a window manager the position is ours to set).
+move_window() { xdotool windowmove --sync "$1" "$2" "$3"; }
+
+# --- input
+
+# Keys to a window; without a window manager the keyboard focus comes late,
+# so the focus is asked for first.
+press() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers "$@"
+}
+
+click() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
+double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; sleep 0.5; }
+type_text() { xdotool type --delay 30 "$1"; }
+
+# Drags with the left button in small steps, as a hand does; MODIFIER (ctrl,
+# shift) is held throughout when given.
+drag() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 modifier=${5:-} i steps=20
+    [ -n "$modifier" ] && xdotool keydown "$modifier"
+    xdotool mousemove "$x1" "$y1" mousedown 1
+    for i in $(seq 1 $steps); do
+        xdotool mousemove $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+        sleep 0.03
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    [ -n "$modifier" ] && xdotool keyup "$modifier"
+    sleep 0.8
+}
+
+# --- the program list of a main window
+
+# The layout: a 20-pixel menu bar, the 85-pixel header, then the list (29.9 %
+# of the 940-pixel width from the left) with its 28-pixel header and rows of
+# $row_height pixels (25 by default).
+list_at() {
+    geometry "$1"
+    list_x=$((X + 281))
+    list_top=$((Y + 20 + 85 + 28))
+}
+row_y() { echo $((list_top + ${row_height:-25} * $1 + ${row_height:-25} / 2)); }
+boundary_y() { echo $((list_top + ${row_height:-25} * $1)); }
+# Columns: slot, name, author, VCO 1, VCO 2, scale (not editable), repeat.
+column_x() {
+    case $1 in
+    slot) echo $((list_x + 20)) ;;
+    name) echo $((list_x + 60)) ;;
+    author) echo $((list_x + 48 + 160 + 20)) ;;
+    scale) echo $((list_x + 48 + 160 + 70 + 70 + 30)) ;;
+    *) fail "no column $1" ;;
+    esac
+}
+
+# The program of a row as Ctrl+C puts it on the clipboard (printable runs, one a line).
+program_on_clipboard() {
+    list_at "$1"
+    xdotool mousemove "$(column_x scale)" "$(row_y "$2")" click 1
+    sleep 0.3
+    press "$1" ctrl+c
+    sleep 0.4
+    xclip -selection clipboard -t x30417_ProgramData -o 2>/dev/null | tr -c '[:print:]' '\n'
+}
+row_holds() { program_on_clipboard "$1" "$2" | grep -qx "$3"; }
+expect_row() { # WINDOW ROW NAME
+    timeout=${timeout:-15} eventually "row $2 holds \"$3\"" row_holds "$@"
+}
+
+# --- what the librarian said and what the instrument holds
+
+prompt_logged() { grep -qE "$2" "$artefacts/$1.log"; }
+wait_prompt() { eventually "the question /$2/ of librarian $1" prompt_logged "$1" "$2"; }
+
+# The 14 names in the instrument's memory, one a line.
+memory_names() {
+    python3 -c 'import json, sys; [print(p["name"]) for p in json.load(open(sys.argv[1]))["programs"]]' \
+        "$artefacts/$1-memory.json"
+}
+# The programs' binaries in the instrument's memory, one a line.
+memory_binaries() {
+    python3 -c 'import json, sys; [print(p["binary"]) for p in json.load(open(sys.argv[1]))["programs"]]' \
+        "$artefacts/$1-memory.json"
+}
+# The names and binaries of a file's programs, as pellix-t9-tool reads them.
+file_names() {
+    "$tool" list "$1" --json | python3 -c 'import json, sys; [print(p["name"]) for p in json.load(sys.stdin)["programs"]]'
+}
+file_binaries() {
+    "$tool" list "$1" --json | python3 -c 'import json, sys; [print(p["binary"]) for p in json.load(sys.stdin)["programs"]]'
+}
+
+"$window_tool" prepare
