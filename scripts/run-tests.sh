@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the format check, the
-# test suite, the test suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer (both runs replay every fuzz corpus), and the MIDI
+# test suite (with the acceptance suite: the real librarian driven under Xvfb),
+# the test suite again with AddressSanitizer and UndefinedBehaviorSanitizer
+# (without the acceptance suite; both runs replay every fuzz corpus), and the MIDI
 # tests (receive thread, device search, communication with the instrument) with
 # ThreadSanitizer, with the hand-over between instances. Extra arguments go to ctest (e.g. -R ProgramData).
 set -euo pipefail
@@ -19,7 +20,7 @@ cmake --build build --parallel "$jobs"
 ctest --test-dir build --no-tests=error --output-on-failure --parallel "$jobs" "$@"
 
 echo "== build and test with address and undefined-behaviour sanitizers"
-cmake -S . -B build-asan "${configure[@]}" -DPELLIX_SANITIZERS=address,undefined >/dev/null
+cmake -S . -B build-asan "${configure[@]}" -DPELLIX_SANITIZERS=address,undefined -DPELLIX_ACCEPTANCE_TESTS=OFF >/dev/null
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
