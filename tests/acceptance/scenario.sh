@@ -12,14 +12,17 @@
 #                 preferences NAME '<Key Value="1"/>…'
 #   librarians    start NAME [ARGS…]  (sets pid_NAME, log and memory files in
 #                 the artefacts), quit NAME, wait_for_exit NAME
-#   windows       main_window NAME, preset_window NAME, dialog NAME TITLE,
-#                 wait_title WINDOW REGEX, geometry WINDOW (sets X Y WIDTH HEIGHT)
+#   windows       main_window NAME, preset_window NAME, dialog NAME TITLE, no_dialog
+#                 NAME TITLE, wait_title WINDOW REGEX, geometry WINDOW (sets X Y
+#                 WIDTH HEIGHT), move_window WINDOW X Y
 #   input         press WINDOW KEYS…, click X Y, double_click X Y, drag X1 Y1 X2 Y2
 #                 [MODIFIER], type_text TEXT
 #   the list      list_at WINDOW (sets list_x list_top; row_y N, boundary_y N,
-#                 column_x COLUMN), program_on_clipboard WINDOW ROW, row_name WINDOW ROW
+#                 column_x COLUMN), click_row WINDOW ROW, program_on_clipboard WINDOW ROW,
+#                 expect_row WINDOW ROW NAME
 #   checks        eventually DESCRIPTION COMMAND…, fail MESSAGE, shot NAME,
-#                 prompt_logged NAME REGEX, memory_names NAME, file_names FILE
+#                 prompt_logged NAME REGEX, wait_prompt NAME REGEX, memory_names NAME,
+#                 memory_binaries NAME, file_names FILE, file_binaries FILE
 set -euo pipefail
 
 app=$1
@@ -35,12 +38,12 @@ librarians=()
 
 finish() {
     local status=$? name pid
+    [ "$status" -ne 0 ] && { shot failure 2>/dev/null || true; }
     for name in "${librarians[@]}"; do
         pid=$(librarian_pid "$name")
         kill "$pid" 2>/dev/null || true
     done
     if [ "$status" -ne 0 ]; then
-        shot failure 2>/dev/null || true
         for name in "${librarians[@]}"; do
             echo "--- output of librarian $name ($artefacts/$name.log)" >&2
             tail -n 40 "$artefacts/$name.log" >&2 || true
@@ -139,10 +142,10 @@ quit() {
     done
 }
 
-# --- windows
+# --- windows (xdotool's search matches any one of its conditions unless told --all)
 
 main_window() {
-    timeout 30 xdotool search --sync --onlyvisible --pid "$(librarian_pid "$1")" --name '^Pellix T9 Librarian' |
+    timeout 30 xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" --name '^Pellix T9 Librarian' |
         head -n 1
 }
 
@@ -161,11 +164,11 @@ preset_window() {
 
 # A visible window of librarian NAME whose title matches REGEX.
 dialog() {
-    timeout "${timeout:-30}" xdotool search --sync --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" |
+    timeout "${timeout:-30}" xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" |
         head -n 1
 }
 
-no_dialog() { ! xdotool search --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" >/dev/null 2>&1; }
+no_dialog() { ! xdotool search --all --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" >/dev/null 2>&1; }
 
 title_matches() { [[ $(xdotool getwindowname "$1") =~ $2 ]]; }
 wait_title() { eventually "a title matching $2" title_matches "$1" "$2"; }
@@ -229,11 +232,18 @@ column_x() {
     esac
 }
 
-# The program of a row as Ctrl+C puts it on the clipboard (printable runs, one a line).
-program_on_clipboard() {
+click_row() { # WINDOW ROW, in a column that cannot be edited
     list_at "$1"
     xdotool mousemove "$(column_x scale)" "$(row_y "$2")" click 1
     sleep 0.3
+}
+
+# The program of a row as Ctrl+C puts it on the clipboard (printable runs, one
+# a line). The clipboard is emptied first: what an earlier copy (or another
+# librarian) left there cannot pass for the row.
+program_on_clipboard() {
+    xclip -selection clipboard -i </dev/null >/dev/null 2>&1
+    click_row "$1" "$2"
     press "$1" ctrl+c
     sleep 0.4
     xclip -selection clipboard -t x30417_ProgramData -o 2>/dev/null | tr -c '[:print:]' '\n'

@@ -78,6 +78,8 @@ TEST_F(UiFoundation, JapaneseTextHasGlyphsInEveryInterfaceFont)
             EXPECT_NE(glyphs[i], 0) << name << ": no glyph for character " << i;
     }
     EXPECT_TRUE(ui::FontLibrary::getInstance()->getFont("HeaderButton").isBold());
+    for (const auto* used : {"MidiCommunicationDialogStatus", "MidiCommunicationDialogDetail", "AlertWindowMessage"})
+        EXPECT_TRUE(ui::FontLibrary::getInstance()->hasFont(used)) << used;
 }
 
 TEST_F(UiFoundation, NamedFontSizesFollowTheStandardSizesAndTheListRowHeight)

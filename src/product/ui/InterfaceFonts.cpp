@@ -104,6 +104,7 @@ void registerNamedFonts()
         {"AlertWindowMessage", 3, false},
         {"DialogText", 5, false},
         {"MidiCommunicationDialogStatus", 5, false},
+        {"MidiCommunicationDialogDetail", 3, false}, // the transfer dialog's details under its status
         {"HeaderButton", 3, true},
     };
     for (const auto& entry : entries)
