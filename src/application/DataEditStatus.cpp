@@ -6,17 +6,42 @@ DataEditStatus::~DataEditStatus() { cancelPendingUpdate(); }
 
 void DataEditStatus::setEdited()
 {
-    if (edited)
-        return;
-    edited = true;
-    triggerAsyncUpdate();
+    position.savedStateReachable = false;
+    update(true);
 }
 
 void DataEditStatus::clearEdited()
 {
-    if (! edited)
+    position = {};
+    update(false);
+}
+
+void DataEditStatus::editPerformed(bool isRedo)
+{
+    // A new edit below the saved state replaces the redo history that led back to it.
+    if (! isRedo && position.stepsFromSaved < 0)
+        position.savedStateReachable = false;
+    ++position.stepsFromSaved;
+    update(! position.savedStateReachable || position.stepsFromSaved != 0);
+}
+
+void DataEditStatus::editUndone()
+{
+    --position.stepsFromSaved;
+    update(! position.savedStateReachable || position.stepsFromSaved != 0);
+}
+
+void DataEditStatus::restorePosition(Position earlier)
+{
+    position = earlier;
+    update(! position.savedStateReachable || position.stepsFromSaved != 0);
+}
+
+void DataEditStatus::update(bool nowEdited)
+{
+    if (edited == nowEdited)
         return;
-    edited = false;
+    edited = nowEdited;
     triggerAsyncUpdate();
 }
 

@@ -5,14 +5,13 @@
 
 namespace application
 {
-LastSavedFileAction::LastSavedFileAction(const juce::String& path)
-    : openedPath(path), previousPath(LastSavedFileStatus::getInstance()->getPath()),
-      previousEdited(DataEditStatus::getInstance()->isEdited())
-{
-}
+LastSavedFileAction::LastSavedFileAction(const juce::String& path) : openedPath(path) {}
 
 bool LastSavedFileAction::perform()
 {
+    // Taken here, after the open's other actions: their undo follows this one's.
+    previousPath = LastSavedFileStatus::getInstance()->getPath();
+    previousPosition = DataEditStatus::getInstance()->getPosition();
     LastSavedFileStatus::getInstance()->setPath(openedPath);
     DataEditStatus::getInstance()->clearEdited();
     return true;
@@ -21,10 +20,7 @@ bool LastSavedFileAction::perform()
 bool LastSavedFileAction::undo()
 {
     LastSavedFileStatus::getInstance()->setPath(previousPath);
-    if (previousEdited)
-        DataEditStatus::getInstance()->setEdited();
-    else
-        DataEditStatus::getInstance()->clearEdited();
+    DataEditStatus::getInstance()->restorePosition(previousPosition);
     return true;
 }
 } // namespace application

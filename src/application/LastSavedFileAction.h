@@ -1,14 +1,15 @@
 #pragma once
 
+#include "application/DataEditStatus.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace application
 {
 /** The part of opening a file that undo must take back besides the data: the
     last-saved path and the edit status. Performing it names the opened file
-    and clears the edit mark; undoing it brings back the path and the mark of
-    before. Construct it before the transaction's other actions are performed,
-    so it remembers the state from before the open; perform it last. */
+    and makes the library its saved state; undoing it brings back the path and
+    the edit status of before. Perform it last in the open's transaction. */
 class LastSavedFileAction : public juce::UndoableAction
 {
 public:
@@ -21,6 +22,6 @@ public:
 private:
     juce::String openedPath;
     juce::String previousPath;
-    bool previousEdited;
+    DataEditStatus::Position previousPosition;
 };
 } // namespace application

@@ -49,6 +49,12 @@ ProgramListComponent::~ProgramListComponent()
     if (auto* broadcaster = data::DataChangeBroadcaster::getInstanceWithoutCreating())
         broadcaster->removeListener(this);
     view.removeListener(this);
+    // A cell that has the keyboard focus, destroyed inside the table's own
+    // destructor, asks the half-destroyed table about its row: the focus
+    // leaves the table while it is whole.
+    if (table->hasKeyboardFocus(true))
+        table->giveAwayKeyboardFocus();
+    table.reset();
 }
 
 void ProgramListComponent::setRowHeight(int height)

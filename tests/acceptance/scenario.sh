@@ -114,7 +114,7 @@ start() {
         PELLIX_VIRTUAL_INSTRUMENT_FAULTS="${faults:-}" PELLIX_LOG_PROMPTS=1 \
         exec "$app" --virtual-instrument "$@" >>"$artefacts/$name.log" 2>&1) &
     printf -v "pid_$name" '%s' "$!"
-    librarians+=("$name")
+    [[ " ${librarians[*]} " == *" $name "* ]] || librarians+=("$name")
 }
 
 running() { kill -0 "$(librarian_pid "$1")" 2>/dev/null; }
@@ -221,12 +221,13 @@ list_at() {
 }
 row_y() { echo $((list_top + ${row_height:-25} * $1 + ${row_height:-25} / 2)); }
 boundary_y() { echo $((list_top + ${row_height:-25} * $1)); }
-# Columns: slot, name, author, VCO 1, VCO 2, scale (not editable), repeat.
+# Columns: slot 48, name 160, VCO 1, VCO 2, scale (not editable), repeat 70
+# each, then the author.
 column_x() {
     case $1 in
     slot) echo $((list_x + 20)) ;;
     name) echo $((list_x + 60)) ;;
-    author) echo $((list_x + 48 + 160 + 20)) ;;
+    author) echo $((list_x + 48 + 160 + 4 * 70 + 45)) ;;
     scale) echo $((list_x + 48 + 160 + 70 + 70 + 30)) ;;
     *) fail "no column $1" ;;
     esac

@@ -152,6 +152,38 @@ TEST_F(UndoActions, UndoLeavesAnAlreadyEditedLibraryEdited)
     EXPECT_TRUE(editStatus().isEdited());
 }
 
+TEST_F(UndoActions, TheEditMarkCountsFromTheSavedStateAcrossUndoAndRedo)
+{
+    const auto rename = [](const char* name)
+    { perform("PasteProgramName", new SetProgramNameAction(0, library().getProgram(0), name)); };
+    rename("Saved");
+    editStatus().clearEdited(); // what a save does
+
+    // Undo moves away from what the file holds, redo comes back to it.
+    struct Step
+    {
+        const char* description;
+        std::function<void()> step;
+        bool edited;
+    };
+    const Step steps[] = {
+        {"undo below the save", [] { undoManager().undo(); }, true},
+        {"redo to the save", [] { undoManager().redo(); }, false},
+        {"an edit after the save", [&] { rename("After"); }, true},
+        {"its undo", [] { undoManager().undo(); }, false},
+        {"undo below the save again", [] { undoManager().undo(); }, true},
+        {"a new edit there: no way back to the save", [&] { rename("Other"); }, true},
+        {"its undo", [] { undoManager().undo(); }, true},
+        {"saved again", [] { editStatus().clearEdited(); }, false},
+        {"redo after that save", [] { undoManager().redo(); }, true},
+    };
+    for (const auto& step : steps)
+    {
+        step.step();
+        EXPECT_EQ(editStatus().isEdited(), step.edited) << step.description;
+    }
+}
+
 TEST_F(UndoActions, RedoTakesTheStateBeforeAfresh)
 {
     perform("LoadProgram", new SetProgramDataAction(5, programNamed("Loaded", "X")));

@@ -254,6 +254,16 @@ TEST_F(ProgramList, TheKeyboardMovesExtendsAndRenames)
     cell(6, 2).getLabel().hideEditor(true);
 }
 
+TEST_F(ProgramList, ClosesWhileACellHasTheKeyboardFocus)
+{
+    auto& label = cell(4, 6).getLabel();
+    label.grabKeyboardFocus();
+    pellix_test::drainMessageQueue();
+    ASSERT_TRUE(table().hasKeyboardFocus(true));
+    x30417_ui::MainWindowManager::getInstance()->closeWindow(); // crashed in the table's destructor
+    EXPECT_EQ(x30417_ui::MainWindowManager::getInstance()->getWindow(), nullptr);
+}
+
 TEST_F(ProgramList, FindsTheInsertionPointAndTheHoveredRow)
 {
     struct Case

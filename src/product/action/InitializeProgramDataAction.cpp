@@ -6,7 +6,6 @@ InitializeProgramDataAction::InitializeProgramDataAction(int slotToClear) : slot
 
 bool InitializeProgramDataAction::perform()
 {
-    rememberEditStatus();
     auto& program = library().getProgram(slot);
     before = program;
     program.initialise();

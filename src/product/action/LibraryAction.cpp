@@ -7,13 +7,11 @@ namespace x30417_action
 {
 x30417_data::LibraryData& LibraryAction::library() { return x30417_data::DataCenter::getInstance()->getLibrary(); }
 
-void LibraryAction::rememberEditStatus() { savedEdited = application::DataEditStatus::getInstance()->isEdited(); }
-
-void LibraryAction::markEdited() { application::DataEditStatus::getInstance()->setEdited(); }
-
-void LibraryAction::restoreEditStatus() const
+void LibraryAction::markEdited()
 {
-    if (! savedEdited)
-        application::DataEditStatus::getInstance()->clearEdited();
+    application::DataEditStatus::getInstance()->editPerformed(performedBefore);
+    performedBefore = true;
 }
+
+void LibraryAction::restoreEditStatus() { application::DataEditStatus::getInstance()->editUndone(); }
 } // namespace x30417_action

@@ -6,23 +6,21 @@
 
 namespace x30417_action
 {
-/** What every library action shares: perform() remembers whether the library
-    was edited before and marks it edited; undo() clears the mark again when it
-    was clear before. Actions never merge with each other. */
+/** What every library action shares: perform() and undo() tell the edit
+    status, which counts the edits between the library and its saved state.
+    Actions never merge with each other. */
 class LibraryAction : public juce::UndoableAction
 {
 protected:
     /** The library of the data center, where every action works. */
     static x30417_data::LibraryData& library();
 
-    /** Call at the start of perform(), before the library changes. */
-    void rememberEditStatus();
     /** Call at the end of perform(). */
-    static void markEdited();
+    void markEdited();
     /** Call at the end of undo(). */
-    void restoreEditStatus() const;
+    static void restoreEditStatus();
 
 private:
-    bool savedEdited = false;
+    bool performedBefore = false; // a second perform() is a redo
 };
 } // namespace x30417_action

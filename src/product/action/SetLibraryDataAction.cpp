@@ -6,7 +6,6 @@ SetLibraryDataAction::SetLibraryDataAction(const x30417_data::LibraryData& libra
 
 bool SetLibraryDataAction::perform()
 {
-    rememberEditStatus();
     copySlots(library(), before);
     copySlots(newLibrary, library());
     markEdited();

@@ -10,7 +10,6 @@ SetProgramAuthorAction::SetProgramAuthorAction(int slotToChange, const x30417_da
 
 bool SetProgramAuthorAction::perform()
 {
-    rememberEditStatus();
     library().getProgram(slot).getInformation().setProgrammer(juce::String::fromUTF8(newAuthor.c_str()));
     markEdited();
     return true;

@@ -9,7 +9,6 @@ SetProgramDataAction::SetProgramDataAction(int slotToSet, const x30417_data::Pro
 
 bool SetProgramDataAction::perform()
 {
-    rememberEditStatus();
     auto& program = library().getProgram(slot);
     before = program;
     program = newProgram;

@@ -10,7 +10,6 @@ SetProgramNameAction::SetProgramNameAction(int slotToRename, const x30417_data::
 
 bool SetProgramNameAction::perform()
 {
-    rememberEditStatus();
     library().getProgram(slot).setName(newName);
     markEdited();
     return true;

@@ -60,6 +60,7 @@ MidiMonitorComponent::~MidiMonitorComponent()
 {
     stopTimer();
     CZTRMidi::setTap(nullptr); // nothing is logged while no monitor is open
+    list.setModel(nullptr);    // the list goes after this body: it must not ask us for rows then
 }
 
 void MidiMonitorComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff333333)); }
