@@ -1,3 +1,4 @@
+#include "Glyphs.h"
 #include "TestSupport.h"
 #include "platform/CZTRResource.h"
 #include "product/application/CurrentLanguageModel.h"
@@ -69,14 +70,13 @@ TEST_F(UiFoundation, JapaneseTextHasGlyphsInEveryInterfaceFont)
 
     const auto text = juce::String::fromUTF8("カット 山田 Pellix");
     for (const auto* name : {"Label", "ProgramListAuthor", "DialogText", "PopupMenu"})
-    {
-        juce::Array<int> glyphs;
-        juce::Array<float> offsets;
-        ui::FontLibrary::getInstance()->getFont(name).getTypefacePtr()->getGlyphPositions(text, glyphs, offsets);
-        ASSERT_EQ(glyphs.size(), text.length()) << name;
-        for (int i = 0; i < glyphs.size(); ++i)
-            EXPECT_NE(glyphs[i], 0) << name << ": no glyph for character " << i;
-    }
+        EXPECT_EQ(pellix_test::charactersWithoutGlyphs(ui::FontLibrary::getInstance()->getFont(name), text),
+                  juce::StringArray())
+            << name;
+    // A character none of the faces has is caught (its box is no glyph).
+    EXPECT_EQ(pellix_test::charactersWithoutGlyphs(ui::FontLibrary::getInstance()->getFont("Label"),
+                                                   juce::String::charToString(static_cast<juce::juce_wchar>(0x1F600))),
+              juce::StringArray("U+1F600"));
     EXPECT_TRUE(ui::FontLibrary::getInstance()->getFont("HeaderButton").isBold());
     for (const auto* used : {"MidiCommunicationDialogStatus", "MidiCommunicationDialogDetail", "AlertWindowMessage"})
         EXPECT_TRUE(ui::FontLibrary::getInstance()->hasFont(used)) << used;

@@ -141,46 +141,64 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
     if (ui::ModalDialogState::getInstance()->isShowing())
         return true; // handled: nothing runs during a dialog
 
+    // A command that ran counts as handled even when the user cancelled its
+    // question or it failed and said so: the framework takes "not handled" for
+    // a command nobody performs, and offers it to the next target.
     x30417_application::FileDialogProcessor files;
     switch (info.commandID)
     {
     case fileNew:
-        return x30417_application::newLibrary();
+        x30417_application::newLibrary();
+        return true;
     case fileOpen:
-        return files.openLibraryWithDialog();
+        files.openLibraryWithDialog();
+        return true;
     case fileSave:
-        return files.saveLibraryToCurrentFile();
+        files.saveLibraryToCurrentFile();
+        return true;
     case fileSaveAs:
-        return files.saveLibraryAs();
+        files.saveLibraryAs();
+        return true;
     case fileLoadProgram:
-        return files.loadProgramWithDialog();
+        files.loadProgramWithDialog();
+        return true;
     case fileSaveProgram:
-        return files.saveProgramWithDialog();
+        files.saveProgramWithDialog();
+        return true;
     case fileMakePreset:
-        return files.makePresetWithDialog();
+        files.makePresetWithDialog();
+        return true;
     case fileQuit:
         requestQuit();
         return true;
     case editUndo:
-        return x30417_application::undoEdit();
+        return x30417_application::undoEdit(); // false when there was nothing to undo
     case editRedo:
         return x30417_application::redoEdit();
     case editCut:
-        return x30417_application::cutProgram();
+        x30417_application::cutProgram();
+        return true;
     case editCopy:
-        return x30417_application::copyProgram();
+        x30417_application::copyProgram();
+        return true;
     case editPaste:
-        return x30417_application::pasteProgram();
+        x30417_application::pasteProgram();
+        return true;
     case editClear:
-        return x30417_application::clearSelectedPrograms();
+        x30417_application::clearSelectedPrograms();
+        return true;
     case midiReceiveLibrary:
-        return x30417_midi::receiveLibraryCommand();
+        x30417_midi::receiveLibraryCommand();
+        return true;
     case midiSendLibrary:
-        return x30417_midi::sendLibraryCommand();
+        x30417_midi::sendLibraryCommand();
+        return true;
     case midiReceivePrograms:
-        return x30417_midi::receiveSelectedProgramsCommand();
+        x30417_midi::receiveSelectedProgramsCommand();
+        return true;
     case midiSendPrograms:
-        return x30417_midi::sendSelectedProgramsCommand();
+        x30417_midi::sendSelectedProgramsCommand();
+        return true;
     case optionPreferences:
         x30417_application::editPreferences();
         return true;
