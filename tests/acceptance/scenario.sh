@@ -23,7 +23,9 @@
 #   checks        eventually DESCRIPTION COMMAND…, fail MESSAGE, shot NAME,
 #                 prompt_logged NAME REGEX, wait_prompt NAME REGEX, memory_names NAME,
 #                 memory_binaries NAME, file_names FILE, file_binaries FILE
-set -euo pipefail
+# No pipefail: the checks read a pipeline's last command ("… | grep -q"), and
+# a writer cut short by an early reader must not fail them.
+set -eu
 
 app=$1
 tool=$2
@@ -146,7 +148,7 @@ quit() {
 
 main_window() {
     timeout 30 xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" --name '^Pellix T9 Librarian' |
-        head -n 1
+        sed -n 1p
 }
 
 # The preset window has no title: the visible top-level window of the process
@@ -165,7 +167,7 @@ preset_window() {
 # A visible window of librarian NAME whose title matches REGEX.
 dialog() {
     timeout "${timeout:-30}" xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" |
-        head -n 1
+        sed -n 1p
 }
 
 no_dialog() { ! xdotool search --all --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" >/dev/null 2>&1; }
