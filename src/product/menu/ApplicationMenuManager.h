@@ -3,6 +3,7 @@
 #include "data/Singleton.h"
 #include "product/menu/ApplicationMenuCommands.h"
 #include "product/ui/DefaultLookAndFeel.h"
+#include "ui/DesktopRepaint.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -30,6 +31,13 @@ public:
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
     void menuItemSelected(int, int) override {}
+    /** A closed menu can leave its picture on our windows where no window
+        manager repaints them (a dialog opened from it covers the rest). */
+    void menuBarActivated(bool isActive) override
+    {
+        if (! isActive)
+            ui::repaintDesktopWindowsSoon();
+    }
 
     void selectedProgramStatusChanged() override { commandManager.commandStatusChanged(); }
     void modalDialogStateChanged() override { commandManager.commandStatusChanged(); }
