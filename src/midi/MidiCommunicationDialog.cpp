@@ -111,9 +111,10 @@ void MidiCommunicationDialog::handleAsyncUpdate()
 {
     const auto& devices = *MidiDeviceManager::getInstance();
     const bool notFound = devices.isAutoScan() && ! devices.isDeviceFound();
-    statusLabel.setText(
-        getLocalizedString(notFound ? "ConnectionErrorNotFoundPellix" : "ConnectionErrorFailedToOpenPort"),
-        juce::dontSendNotification);
+    const auto text =
+        getLocalizedString(notFound ? "ConnectionErrorNotFoundPellix" : "ConnectionErrorFailedToOpenPort");
+    statusLabel.setText(text, juce::dontSendNotification);
+    process.setStatusText(text); // the process never ran: its outcome is this
     detailEditor.setText({});
     detailEditor.setVisible(false);
     showOkButton();

@@ -4,10 +4,16 @@ namespace midi
 {
 MidiCommunicationProcess::~MidiCommunicationProcess() { cancelPendingUpdate(); }
 
+void MidiCommunicationProcess::announceChange()
+{
+    if (! quiet)
+        triggerAsyncUpdate();
+}
+
 void MidiCommunicationProcess::setProgress(float newProgress)
 {
     progress = newProgress;
-    triggerAsyncUpdate();
+    announceChange();
 }
 
 void MidiCommunicationProcess::setStatusText(const juce::String& text)
@@ -16,7 +22,7 @@ void MidiCommunicationProcess::setStatusText(const juce::String& text)
         const std::lock_guard<std::mutex> lock(textLock);
         statusText = text;
     }
-    triggerAsyncUpdate();
+    announceChange();
 }
 
 void MidiCommunicationProcess::setDetailText(const juce::String& text)
@@ -25,7 +31,7 @@ void MidiCommunicationProcess::setDetailText(const juce::String& text)
         const std::lock_guard<std::mutex> lock(textLock);
         detailText = text;
     }
-    triggerAsyncUpdate();
+    announceChange();
 }
 
 juce::String MidiCommunicationProcess::getStatusText() const

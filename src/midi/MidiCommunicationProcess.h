@@ -38,6 +38,12 @@ public:
     juce::String getStatusText() const;
     juce::String getDetailText() const;
 
+    /** For a process that nobody watches and that lives and dies on another
+        thread (the background transmission): its setters then post nothing
+        to the message thread, whose callback could run on after the process
+        has gone. Call before run(). */
+    void keepChangesQuiet() noexcept { quiet = true; }
+
     /** The thread that runs the process (set by that thread before run()). */
     void setThread(juce::Thread* runningThread) noexcept { thread = runningThread; }
     /** True once the running thread has been asked to stop (cancel). */
@@ -45,8 +51,10 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    void announceChange();
 
     std::atomic<float> progress{0.0f};
+    std::atomic<bool> quiet{false};
     mutable std::mutex textLock;
     juce::String statusText;
     juce::String detailText;

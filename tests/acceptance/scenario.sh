@@ -146,10 +146,12 @@ quit() {
 
 # --- windows (xdotool's search matches any one of its conditions unless told --all)
 
+# Each prints the window's id, and fails when there is none.
 main_window() {
-    timeout 30 xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" --name '^Pellix T9 Librarian' |
-        sed -n 1p
+    first_of "$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" \
+        --name '^Pellix T9 Librarian')"
 }
+first_of() { [ -n "$1" ] && echo "$1" | sed -n 1p; }
 
 # The preset window has no title: the visible top-level window of the process
 # without a name.
@@ -166,8 +168,8 @@ preset_window() {
 
 # A visible window of librarian NAME whose title matches REGEX.
 dialog() {
-    timeout "${timeout:-30}" xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" |
-        sed -n 1p
+    first_of "$(timeout "${timeout:-30}" xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" \
+        --name "$2")"
 }
 
 no_dialog() { ! xdotool search --all --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" >/dev/null 2>&1; }

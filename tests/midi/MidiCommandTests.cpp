@@ -123,6 +123,23 @@ TEST_F(MidiCommands, PortsOfAnotherDriverAreUsedOnlyAfterOk)
     EXPECT_EQ(library().getProgram(0).getName(), "Virtual A1");
 }
 
+TEST_F(MidiCommands, AnInstrumentUnpluggedSinceTheSearchFoundItGetsNoDriverQuestion)
+{
+    auto& devices = *midi::MidiDeviceManager::getInstance();
+    devices.setAutoScan(true);
+    devices.openPorts(); // starts the search
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (! (devices.isDeviceFound() && devices.getMidiInPortIndex() == 0) &&
+           juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    ASSERT_EQ(devices.getMidiInPortIndex(), 0) << "found by the search";
+
+    service.removeDevice(instrument);
+    receiveLibraryCommand();
+    EXPECT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::transfer}) << "the transfer tells what is wrong";
+    EXPECT_EQ(library().getProgram(0).getName(), "Mine 0");
+}
+
 TEST_F(MidiCommands, ChangedPortSettingsTakeEffectAtOnce)
 {
     auto& devices = *midi::MidiDeviceManager::getInstance();

@@ -247,6 +247,40 @@ TEST_F(Transfer, ARequestWhileTheTransmitterEndsIsNotLost)
     EXPECT_EQ(instrument.getCurrentProgram().getName(), "Round 29");
 }
 
+TEST_F(Transfer, BackgroundTransmissionsPostNothingToTheMessageThread)
+{
+    // The message thread dispatches while transmissions come and go on the
+    // transmitter's thread: a change they posted could be handled after their
+    // process had gone (the sanitizer runs catch that).
+    AsyncCurrentProgramTransmitter transmitter;
+    for (int round = 0; round < 40; ++round)
+    {
+        x30417_data::ProgramData program;
+        program.setName(("Round " + juce::String(round)).toStdString());
+        transmitter.request(program, context());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    }
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (transmitter.isRunning() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    EXPECT_EQ(instrument.getCurrentProgram().getName(), "Round 39");
+
+    struct Watcher : midi::MidiCommunicationProcessObserver
+    {
+        int updates = 0;
+        void processUpdated() override { ++updates; }
+    } watcher;
+    TransmitCurrentProgramProcess quiet(context(), x30417_data::ProgramData());
+    quiet.addListener(&watcher);
+    quiet.keepChangesQuiet();
+    quiet.setStatusText("Sending");
+    quiet.setProgress(0.5f);
+    pellix_test::drainMessageQueue();
+    EXPECT_EQ(watcher.updates, 0);
+    EXPECT_EQ(quiet.getStatusText(), "Sending");
+    quiet.removeListener(&watcher);
+}
+
 TEST_F(Transfer, AnInstrumentThatAnswersTwiceOrUnaskedStillFillsEverySlotRightly)
 {
     for (const auto& [twice, stray] : {std::pair{true, false}, {false, true}, {true, true}})

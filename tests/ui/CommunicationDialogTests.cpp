@@ -146,6 +146,8 @@ TEST_F(CommunicationDialog, ShowsEveryState)
         ShownDialog shown(process);
         ASSERT_TRUE(shown.waitUntil([&] { return shown.dialog.getOkButton().isVisible(); }));
         EXPECT_EQ(shown.dialog.getStatusLabel().getText(), "Pellix T9 is not connected.");
+        EXPECT_EQ(process.getStatusText(), "Pellix T9 is not connected.") << "the outcome, for whoever asks";
+        pellix_test::drainMessageQueue();
         EXPECT_EQ(shown.dialog.getHeight(), 150);
         shown.savePicture("communication-not-connected");
     }

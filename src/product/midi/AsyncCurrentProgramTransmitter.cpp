@@ -70,6 +70,7 @@ void AsyncCurrentProgramTransmitter::run()
         }
 
         TransmitCurrentProgramProcess process(context, sendingProgram);
+        process.keepChangesQuiet(); // it is destroyed here, on this thread
         process.setThread(this);
         if (! process.shouldCloseAutomatically(process.run()))
             triggerAsyncUpdate(); // a failed transmission is not reported

@@ -42,8 +42,11 @@ bool checkMidiDriver()
 
     const auto inputs = CZTRMidiService::get().getInputPorts();
     const auto outputs = CZTRMidiService::get().getOutputPorts();
-    if (inputIndex < static_cast<int>(inputs.size()) && outputIndex < static_cast<int>(outputs.size()) &&
-        isInstrumentDriver(inputs[static_cast<size_t>(inputIndex)], outputs[static_cast<size_t>(outputIndex)]))
+    // A port that has gone since it was chosen (the instrument unplugged) has
+    // no driver to judge: the transfer itself then reports what is wrong.
+    if (inputIndex >= static_cast<int>(inputs.size()) || outputIndex >= static_cast<int>(outputs.size()))
+        return true;
+    if (isInstrumentDriver(inputs[static_cast<size_t>(inputIndex)], outputs[static_cast<size_t>(outputIndex)]))
         return true;
 
     return x30417_application::getPrompts().askOkCancel(
