@@ -8,40 +8,6 @@
 # looks like afterwards: the next receive, and the receive at start-up.
 source "$(dirname "$0")/scenario.sh"
 
-header_button() { # WINDOW send-all|receive-all
-    geometry "$1"
-    case $2 in
-    send-all) click $((X + WIDTH - 219 + 47)) $((Y + 20 + 16 + 14)) ;;
-    receive-all) click $((X + WIDTH - 107 + 47)) $((Y + 20 + 16 + 14)) ;;
-    esac
-}
-
-# Runs COMMAND… until it succeeds, for up to SECONDS; returns 1 when it never does.
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
-
-log_count() { grep -cE "$2" "$artefacts/$1.log" || true; }
-has_count() { [ "$(log_count "$1" "$2")" -ge "$3" ]; }
-
-# Clicks a header button until librarian NAME asks the question PROMPT once
-# more (a click on a window that has just come up may go nowhere; one during a
-# dialog is not taken).
-start_transfer() { # NAME WINDOW BUTTON PROMPT
-    local before attempt
-    before=$(log_count "$1" "$4")
-    for attempt in 1 2 3 4 5; do
-        header_button "$2" "$3"
-        within 5 has_count "$1" "$4" $((before + 1)) && return 0
-    done
-    fail "$3 started nothing"
-}
-
 # Where things are in a transfer's progress dialog: its content is 460 by 150
 # pixels, 193 once the result has a second line (the status, then the
 # progress bar, then the button: Cancel while the transfer runs, OK in its
@@ -82,9 +48,13 @@ acknowledge() { # NAME TITLE SHOT
     [ -n "$window" ] || fail "no progress dialog \"$2\""
     timeout=${timeout:-30} eventually "the end of \"$2\"" shows_ok "$window"
     shot "$3"
-    progress_layout "$window"
-    click "$button_x" "$button_y"
-    eventually "the dialog \"$2\" closed" no_dialog "$1" "^$2\$"
+    local attempt
+    for attempt in 1 2 3 4 5; do # a click a busy machine lets slip is given again
+        progress_layout "$window"
+        click "$button_x" "$button_y"
+        within 5 no_dialog "$1" "^$2\$" && return 0
+    done
+    fail "the dialog \"$2\" did not close on OK"
 }
 
 # Ends librarian NAME once its fault has been seen (quitting is not the point here).

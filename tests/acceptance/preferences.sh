@@ -41,12 +41,22 @@ confirm_preferences() {
 choose_port() { # COMBO-X COMBO-Y
     local menu
     click "$1" "$2"
-    menu=$(timeout 10 xdotool search --sync --onlyvisible --name '^menu$' | head -n 1) || fail "no port list opened"
+    menu=$(timeout 10 xdotool search --sync --onlyvisible --name '^menu$' | sed -n 1p)
+    [ -n "$menu" ] || fail "no port list opened"
     geometry "$menu"
     [ "$HEIGHT" -le 40 ] || fail "the port list offers more than the virtual instrument's port"
-    click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    eventually "the port list closes" bash -c "! xdotool search --onlyvisible --name '^menu$'"
+    # A list ignores a click that comes too soon after it opened: clicked
+    # again until it closes.
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        sleep 0.5
+        click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+        within 3 port_list_closed && return 0
+    done
+    fail "the port list did not close on its entry"
 }
+port_list_closed() { ! xdotool search --onlyvisible --name '^menu$' >/dev/null 2>&1; }
+
 
 settings_file="$(settings_of u)/PreferencesData.xml"
 stored() { grep -q "<$1 Value=\"$2\"/>" "$settings_file"; }

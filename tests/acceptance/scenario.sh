@@ -20,9 +20,12 @@
 #   the list      list_at WINDOW (sets list_x list_top; row_y N, boundary_y N,
 #                 column_x COLUMN), click_row WINDOW ROW, program_on_clipboard WINDOW ROW,
 #                 expect_row WINDOW ROW NAME
-#   checks        eventually DESCRIPTION COMMAND…, fail MESSAGE, shot NAME,
+#   transfers     header_button WINDOW send-all|receive-all|send|receive,
+#                 start_transfer NAME WINDOW BUTTON PROMPT-REGEX
+#   checks        eventually DESCRIPTION COMMAND…, within SECONDS COMMAND…, fail MESSAGE, shot NAME,
 #                 prompt_logged NAME REGEX, wait_prompt NAME REGEX, memory_names NAME,
-#                 memory_binaries NAME, file_names FILE, file_binaries FILE
+#                 memory_binaries NAME, file_names FILE, file_binaries FILE,
+#                 log_count / has_count / wait_count NAME REGEX [N]
 # No pipefail: the checks read a pipeline's last command ("… | grep -q"), and
 # a writer cut short by an early reader must not fail them.
 set -eu
@@ -68,6 +71,16 @@ eventually() {
     deadline=$((SECONDS + ${timeout:-30}))
     until "$@" >/dev/null 2>&1; do
         [ "$SECONDS" -lt "$deadline" ] || fail "not seen in ${timeout:-30} s: $description"
+        sleep 0.2
+    done
+}
+
+# Like eventually, but returns 1 when COMMAND never succeeds in SECONDS.
+within() { # SECONDS COMMAND…
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.2
     done
 }
@@ -146,31 +159,46 @@ quit() {
 
 # --- windows (xdotool's search matches any one of its conditions unless told --all)
 
-# Each prints the window's id, and fails when there is none.
-main_window() {
-    first_of "$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" \
-        --name '^Pellix T9 Librarian')"
+# Visible windows of librarian NAME whose title matches REGEX, searched again
+# until one shows or $timeout seconds (30) have passed: a search also fails
+# when a window it looks at goes away meanwhile (the start-up opens and
+# closes some). Prints the first id; fails when there is none.
+find_window() { # NAME REGEX
+    local found deadline=$((SECONDS + ${timeout:-30}))
+    while :; do
+        found=$(xdotool search --all --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" 2>/dev/null | sed -n 1p)
+        [ -n "$found" ] && echo "$found" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
 }
-first_of() { [ -n "$1" ] && echo "$1" | sed -n 1p; }
+
+main_window() { find_window "$1" '^Pellix T9 Librarian'; }
 
 # The preset window has no title: the visible top-level window of the process
-# without a name.
+# without a name, at least 200 pixels wide (the start-up shows and closes
+# small nameless windows of its own), still there a moment later.
 preset_window() {
     local window deadline=$((SECONDS + 30))
     while [ "$SECONDS" -lt "$deadline" ]; do
         for window in $(xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null); do
-            [ -z "$(xdotool getwindowname "$window" 2>/dev/null)" ] && echo "$window" && return 0
+            is_preset_window "$1" "$window" && sleep 0.5 && is_preset_window "$1" "$window" &&
+                echo "$window" && return 0
         done
         sleep 0.2
     done
     return 1
 }
-
-# A visible window of librarian NAME whose title matches REGEX.
-dialog() {
-    first_of "$(timeout "${timeout:-30}" xdotool search --all --sync --onlyvisible --pid "$(librarian_pid "$1")" \
-        --name "$2")"
+is_preset_window() { # NAME WINDOW
+    local width
+    [ -z "$(xdotool getwindowname "$2" 2>/dev/null)" ] || return 1
+    width=$(xdotool getwindowgeometry --shell "$2" 2>/dev/null | sed -n 's/^WIDTH=//p')
+    [ "${width:-0}" -ge 200 ] &&
+        xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null | grep -qx "$2"
 }
+
+# A dialog of librarian NAME by its title.
+dialog() { find_window "$1" "$2"; }
 
 no_dialog() { ! xdotool search --all --onlyvisible --pid "$(librarian_pid "$1")" --name "$2" >/dev/null 2>&1; }
 
@@ -209,6 +237,10 @@ drag() {
     done
     sleep 0.3
     xdotool mouseup 1
+    # The framework reads the buttons from every pointer event: a small move
+    # after the release ends the drag even where a busy machine let the
+    # release itself slip past it.
+    xdotool mousemove_relative 1 0 sleep 0.1 mousemove_relative -- -1 0
     [ -n "$modifier" ] && xdotool keyup "$modifier"
     sleep 0.8
 }
@@ -256,6 +288,37 @@ program_on_clipboard() {
 row_holds() { program_on_clipboard "$1" "$2" | grep -qx "$3"; }
 expect_row() { # WINDOW ROW NAME
     timeout=${timeout:-15} eventually "row $2 holds \"$3\"" row_holds "$@"
+}
+
+# --- transfers
+
+# The header's transfer buttons, from the right edge of the main window.
+header_button() { # WINDOW send-all|receive-all|send|receive
+    geometry "$1"
+    case $2 in
+    send-all) click $((X + WIDTH - 219 + 47)) $((Y + 20 + 16 + 14)) ;;
+    receive-all) click $((X + WIDTH - 107 + 47)) $((Y + 20 + 16 + 14)) ;;
+    send) click $((X + WIDTH - 219 + 47)) $((Y + 20 + 48 + 14)) ;;
+    receive) click $((X + WIDTH - 107 + 47)) $((Y + 20 + 48 + 14)) ;;
+    esac
+}
+
+# How often the log has a line matching REGEX; waiting until it has N of them.
+log_count() { grep -cE "$2" "$artefacts/$1.log" || true; }
+has_count() { [ "$(log_count "$1" "$2")" -ge "$3" ]; }
+wait_count() { eventually "$3 lines /$2/ from librarian $1" has_count "$@"; }
+
+# Clicks a header button until librarian NAME asks the question PROMPT once
+# more (a click on a window that has just come up may go nowhere; one during a
+# dialog is not taken).
+start_transfer() { # NAME WINDOW BUTTON PROMPT
+    local before attempt
+    before=$(log_count "$1" "$4")
+    for attempt in 1 2 3 4 5; do
+        header_button "$2" "$3"
+        within 5 has_count "$1" "$4" $((before + 1)) && return 0
+    done
+    fail "$3 started nothing"
 }
 
 # --- what the librarian said and what the instrument holds

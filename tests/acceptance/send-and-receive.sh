@@ -6,46 +6,6 @@
 # slot alone, RECEIVE brings the instrument's program back into the selected row.
 source "$(dirname "$0")/scenario.sh"
 
-# The header's transfer buttons, from the right edge of the main window.
-header_button() { # WINDOW send-all|receive-all|send|receive
-    geometry "$1"
-    case $2 in
-    send-all) click $((X + WIDTH - 219 + 47)) $((Y + 20 + 16 + 14)) ;;
-    receive-all) click $((X + WIDTH - 107 + 47)) $((Y + 20 + 16 + 14)) ;;
-    send) click $((X + WIDTH - 219 + 47)) $((Y + 20 + 48 + 14)) ;;
-    receive) click $((X + WIDTH - 107 + 47)) $((Y + 20 + 48 + 14)) ;;
-    esac
-}
-
-# Runs COMMAND… until it succeeds, for up to SECONDS; unlike eventually, only
-# returns 1 when it never does (for shortcuts pressed again).
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
-
-# How often the log has a line matching REGEX; waiting until it has N of them.
-log_count() { grep -cE "$2" "$artefacts/$1.log" || true; }
-has_count() { [ "$(log_count "$1" "$2")" -ge "$3" ]; }
-wait_count() { eventually "$3 lines /$2/ from librarian $1" has_count "$@"; }
-
-# Clicks a header button until librarian NAME asks the question PROMPT once
-# more (a click on a window that has just come up may go nowhere; one during a
-# dialog is not taken).
-start_transfer() { # NAME WINDOW BUTTON PROMPT
-    local before attempt
-    before=$(log_count "$1" "$4")
-    for attempt in 1 2 3 4 5; do
-        header_button "$2" "$3"
-        within 5 has_count "$1" "$4" $((before + 1)) && return 0
-    done
-    fail "$3 started nothing"
-}
-
 rename_row() { # WINDOW ROW NAME
     list_at "$1"
     double_click "$(column_x name)" "$(row_y "$2")"
