@@ -44,7 +44,7 @@ shows_cancel() {
 # presses OK and waits for the dialog to close.
 acknowledge() { # NAME TITLE SHOT
     local window
-    window=$(dialog "$1" "^$2\$")
+    window=$(dialog "$1" "^$2\$") || true
     [ -n "$window" ] || fail "no progress dialog \"$2\""
     timeout=${timeout:-30} eventually "the end of \"$2\"" shows_ok "$window"
     shot "$3"
@@ -71,7 +71,7 @@ virtual_ports='<MidiPortAutoScan Value="0"/><MidiInPort Value="Pellix T9 (virtua
 # --- A3 refused: RECEIVE ALL ends with an error, nothing of it is applied.
 preferences refusing "$quiet"
 faults=refuse=2 start refusing
-main=$(main_window refusing)
+main=$(main_window refusing) || true
 [ -n "$main" ] || fail "no main window"
 wait_title "$main" '^Pellix T9 Librarian - Untitled$'
 expect_row "$main" 1 init
@@ -97,12 +97,12 @@ stop refusing
 # --- Silent on the ports named in the preferences: a time-out, after the librarian's time-out.
 preferences silent "$quiet$virtual_ports"
 faults=silent start silent
-main=$(main_window silent)
+main=$(main_window silent) || true
 [ -n "$main" ] || fail "no main window"
 wait_title "$main" '^Pellix T9 Librarian - Untitled$'
 started=$(date +%s%N)
 start_transfer silent "$main" receive-all '^prompt: Receive Library Data: progress$'
-progress=$(dialog silent '^Receive Library Data$')
+progress=$(dialog silent '^Receive Library Data$') || true
 [ -n "$progress" ] || fail "no progress dialog"
 timeout=30 eventually "the end of the silent receive" shows_ok "$progress"
 waited_ms=$((($(date +%s%N) - started) / 1000000))
@@ -116,11 +116,11 @@ stop silent
 # few programs. Its ports are named: the device search gives up sooner.
 preferences slow "$quiet$virtual_ports"
 faults=delay=1000 start slow
-main=$(main_window slow)
+main=$(main_window slow) || true
 [ -n "$main" ] || fail "no main window"
 wait_title "$main" '^Pellix T9 Librarian - Untitled$'
 start_transfer slow "$main" receive-all '^prompt: Receive Library Data: progress$'
-progress=$(dialog slow '^Receive Library Data$')
+progress=$(dialog slow '^Receive Library Data$') || true
 [ -n "$progress" ] || fail "no progress dialog"
 eventually "Cancel in the progress dialog" shows_cancel "$progress"
 sleep 2 # a program or two arrives (a second each) before the cancel
@@ -137,13 +137,13 @@ stop slow
 # --- Unplugged when program A4 is sent: A1 to A3 were written, the rest kept.
 preferences unplugged "$quiet"
 faults=unplug=3 start unplugged
-main=$(main_window unplugged)
+main=$(main_window unplugged) || true
 [ -n "$main" ] || fail "no main window"
 wait_title "$main" '^Pellix T9 Librarian - Untitled$'
 eventually "the instrument's memory" test -s "$artefacts/unplugged-memory.json"
 initial_memory=$(memory_binaries unplugged)
 start_transfer unplugged "$main" send-all '^prompt: Warning: write warning$'
-warning=$(dialog unplugged '^Warning$')
+warning=$(dialog unplugged '^Warning$') || true
 [ -n "$warning" ] || fail "no write warning window"
 geometry "$warning"
 click $((X + (WIDTH - 455) / 2 + 324)) $((Y + HEIGHT - 111 + 84)) # OK
@@ -174,7 +174,7 @@ stop unplugged
 # cannot find the instrument and says so.
 preferences absent '<ShowPresetWindow Value="0"/>'
 faults=silent start absent
-main=$(main_window absent)
+main=$(main_window absent) || true
 [ -n "$main" ] || fail "no main window"
 wait_prompt absent '^prompt: Receive Library Data: progress$'
 acknowledge absent 'Receive Library Data' absent-at-start

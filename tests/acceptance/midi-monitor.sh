@@ -48,7 +48,7 @@ preferences mon '<AutoReceive Value="0"/><ShowPresetWindow Value="0"/>'
 touch "$(settings_of mon)/DebugMode.txt"
 # Paced like a MIDI cable and a little slow, so that the receive takes seconds.
 faults=paced,delay=300 start mon
-main=$(main_window mon)
+main=$(main_window mon) || true
 [ -n "$main" ] || fail "no main window"
 wait_title "$main" '^Pellix T9 Librarian - Untitled$'
 move_window "$main" 0 0
@@ -61,7 +61,7 @@ for _ in 1 2 3 4 5; do
     sleep 1.5
     shot option-menu
     click $((X + 220)) $((Y + 127))
-    monitor=$(timeout=4 dialog mon '^Debug Window$')
+    monitor=$(timeout=4 dialog mon '^Debug Window$') || true
     [ -n "$monitor" ] && break
 done
 [ -n "$monitor" ] || fail "Option > Open Debug Window opened no monitor"

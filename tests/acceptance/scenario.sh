@@ -146,7 +146,7 @@ wait_for_exit() {
 # Ctrl+Q on the main window, pressed again while the focus is on its way.
 quit() {
     local window attempt
-    window=$(main_window "$1")
+    window=$(main_window "$1") || true
     for attempt in $(seq 1 150); do
         running "$1" || break
         if [ $((attempt % 25)) -eq 1 ]; then

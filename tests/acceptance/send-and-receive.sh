@@ -21,7 +21,7 @@ memory_binary() { memory_binaries "$1" | sed -n "$2p"; }
 
 preferences lib '<ShowPresetWindow Value="0"/>'
 start lib
-main=$(main_window lib)
+main=$(main_window lib) || true
 [ -n "$main" ] || fail "no main window"
 wait_title "$main" '^Pellix T9 Librarian - Untitled\*$'
 expect_row "$main" 0 'Virtual A1'
@@ -36,7 +36,7 @@ expect_row "$main" 13 'Virtual A1'
 
 # SEND ALL asks before it writes.
 start_transfer lib "$main" send-all '^prompt: Warning: write warning$'
-warning=$(dialog lib '^Warning$')
+warning=$(dialog lib '^Warning$') || true
 [ -n "$warning" ] || fail "no write warning window"
 shot write-warning
 # The box "Do not confirm this next time." below the text, OK left of Cancel.
@@ -60,7 +60,7 @@ diff <(echo "$factory_memory" | sed -n '3,13p') <(memory_binaries lib | sed -n '
 browser=
 for _ in 1 2 3 4 5; do
     press "$main" ctrl+s
-    browser=$(timeout=4 dialog lib '^Save Library File$')
+    browser=$(timeout=4 dialog lib '^Save Library File$') || true
     [ -n "$browser" ] && break
 done
 [ -n "$browser" ] || fail "Ctrl+S opened no file browser"
@@ -121,7 +121,7 @@ grep -q '<WarnBeforeWriting Value="0"/>' "$(settings_of lib)/PreferencesData.xml
 
 # The next start sends without asking too.
 start lib
-main=$(main_window lib)
+main=$(main_window lib) || true
 [ -n "$main" ] || fail "no main window after the restart"
 wait_title "$main" '^Pellix T9 Librarian - Untitled\*$'
 expect_row "$main" 0 'Virtual A1'
