@@ -60,12 +60,10 @@ void PresetListComponent::rebuild()
     tree->setRootItem(nullptr);
     rootItem = std::make_unique<RootItem>();
     const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+    const auto height = rowHeight(); // a change of it rebuilds the tree
     for (int preset = 0; preset < presets.getPresetCount(); ++preset)
     {
-        auto* presetItem = new PresetRootItem(preset);
-        const auto programs = presets.getPreset(preset).getInformation().getNumberOfProgramsInUse();
-        for (int program = 0; program < programs; ++program)
-            presetItem->addSubItem(new PresetDataItem(preset, program));
+        auto* presetItem = new PresetRootItem(preset, height);
         presetItem->setOpen(false);
         rootItem->addSubItem(presetItem);
     }
@@ -81,25 +79,37 @@ void PresetListComponent::dragOperationEnded(const juce::DragAndDropTarget::Sour
     ui::repaintDesktopWindowsSoon(); // the drag image crossed into the main window
 }
 
-PresetRootItem::PresetRootItem(int index) : presetIndex(index) {}
+PresetRootItem::PresetRootItem(int index, int height) : presetIndex(index), rowHeight(height) {}
 
 juce::String PresetRootItem::getUniqueName() const { return presetAt(presetIndex).getInformation().dataId; }
 
-int PresetRootItem::getItemHeight() const { return rowHeight(); }
+int PresetRootItem::getItemHeight() const { return rowHeight; }
+
+void PresetRootItem::itemOpennessChanged(bool isNowOpen)
+{
+    if (! isNowOpen || getNumSubItems() > 0)
+        return;
+    const auto programs = presetAt(presetIndex).getInformation().getNumberOfProgramsInUse();
+    for (int program = 0; program < programs; ++program)
+        addSubItem(new PresetDataItem(presetIndex, program, rowHeight));
+}
 
 void PresetRootItem::paintItem(juce::Graphics& g, int width, int height)
 {
     paintRowText(g, presetAt(presetIndex).getInformation().name, width, height);
 }
 
-PresetDataItem::PresetDataItem(int preset, int program) : presetIndex(preset), programIndex(program) {}
+PresetDataItem::PresetDataItem(int preset, int program, int height)
+    : presetIndex(preset), programIndex(program), rowHeight(height)
+{
+}
 
 juce::String PresetDataItem::getUniqueName() const
 {
     return "Preset:" + juce::String(presetIndex) + "-" + juce::String(programIndex);
 }
 
-int PresetDataItem::getItemHeight() const { return rowHeight(); }
+int PresetDataItem::getItemHeight() const { return rowHeight; }
 
 void PresetDataItem::paintItem(juce::Graphics& g, int width, int height)
 {

@@ -43,25 +43,29 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetListComponent)
 };
 
-/** One installed preset; its programs are its sub-items. */
+/** One installed preset; its programs are its sub-items, made when it is
+    first opened (hundreds of presets of 500 programs each would otherwise
+    cost a hundred thousand items before the window shows). */
 class PresetRootItem : public juce::TreeViewItem
 {
 public:
-    explicit PresetRootItem(int presetIndex);
+    PresetRootItem(int presetIndex, int rowHeight);
 
     bool mightContainSubItems() override { return true; }
     juce::String getUniqueName() const override;
     int getItemHeight() const override;
     void paintItem(juce::Graphics&, int width, int height) override;
+    void itemOpennessChanged(bool isNowOpen) override;
 
     const int presetIndex;
+    const int rowHeight;
 };
 
 /** One program of an installed preset. */
 class PresetDataItem : public juce::TreeViewItem
 {
 public:
-    PresetDataItem(int presetIndex, int programIndex);
+    PresetDataItem(int presetIndex, int programIndex, int rowHeight);
 
     bool mightContainSubItems() override { return false; }
     juce::String getUniqueName() const override;
@@ -74,4 +78,5 @@ public:
 
     const int presetIndex;
     const int programIndex;
+    const int rowHeight;
 };

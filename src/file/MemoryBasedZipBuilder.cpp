@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <vector>
+
 namespace
 {
 constexpr std::uint16_t versionNeeded = 10;
@@ -10,60 +12,97 @@ constexpr std::uint16_t entryTime = 0x0000;
 constexpr std::uint16_t entryDate = 0x4221; // 1 January 2013
 constexpr unsigned chunkSize = 2048;
 
+/** One entry's bytes as they go into the archive, and their CRC. */
 struct Compressed
 {
-    juce::MemoryBlock bytes;
+    const void* data = nullptr;
+    size_t size = 0;
     std::uint32_t crc = 0;
     bool ok = false;
 };
 
-Compressed compress(const juce::MemoryBlock& input, int level)
+/** A raw-deflate compressor reset between entries, compressing into one
+    buffer it keeps: setting one up costs more than compressing a small entry,
+    and a reset one gives the same bytes. */
+class Deflater
 {
-    Compressed result;
-    const auto* data = static_cast<const Bytef*>(input.getData());
-    const auto size = input.getSize();
+public:
+    Deflater() = default;
+    ~Deflater() { end(); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
 
-    uLong crc = crc32(0, Z_NULL, 0);
-    for (size_t done = 0; done < size; done += chunkSize)
-        crc = crc32(crc, data + done, static_cast<uInt>(juce::jmin<size_t>(chunkSize, size - done)));
-    result.crc = static_cast<std::uint32_t>(crc);
-
-    if (level <= 0)
+    /** The bytes stay valid until the next call. */
+    Compressed compress(const juce::MemoryBlock& input, int level)
     {
-        result.bytes = juce::MemoryBlock(input);
-        result.ok = true;
+        Compressed result;
+        const auto* data = static_cast<const Bytef*>(input.getData());
+        const auto size = input.getSize();
+
+        uLong crc = crc32(0, Z_NULL, 0);
+        for (size_t done = 0; done < size; done += chunkSize)
+            crc = crc32(crc, data + done, static_cast<uInt>(juce::jmin<size_t>(chunkSize, size - done)));
+        result.crc = static_cast<std::uint32_t>(crc);
+
+        if (level <= 0)
+        {
+            result.data = data;
+            result.size = size;
+            result.ok = true;
+            return result;
+        }
+        if (! startFor(level))
+            return result;
+
+        output.clear();
+        Bytef buffer[chunkSize];
+        size_t done = 0;
+        int status = Z_OK;
+        do
+        {
+            const auto take = juce::jmin<size_t>(chunkSize, size - done);
+            stream.next_in = const_cast<Bytef*>(data + done);
+            stream.avail_in = static_cast<uInt>(take);
+            done += take;
+            const int flush = done == size ? Z_FINISH : Z_NO_FLUSH;
+            do
+            {
+                stream.next_out = buffer;
+                stream.avail_out = chunkSize;
+                status = deflate(&stream, flush);
+                output.insert(output.end(), buffer, buffer + (chunkSize - stream.avail_out));
+            } while (stream.avail_out == 0);
+        } while (done < size);
+
+        result.data = output.data();
+        result.size = output.size();
+        result.ok = status == Z_STREAM_END;
         return result;
     }
 
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return result;
-
-    juce::MemoryOutputStream output(result.bytes, false);
-    Bytef buffer[chunkSize];
-    size_t done = 0;
-    int status = Z_OK;
-    do
+private:
+    bool startFor(int level)
     {
-        const auto take = juce::jmin<size_t>(chunkSize, size - done);
-        stream.next_in = const_cast<Bytef*>(data + done);
-        stream.avail_in = static_cast<uInt>(take);
-        done += take;
-        const int flush = done == size ? Z_FINISH : Z_NO_FLUSH;
-        do
-        {
-            stream.next_out = buffer;
-            stream.avail_out = chunkSize;
-            status = deflate(&stream, flush);
-            output.write(buffer, chunkSize - stream.avail_out);
-        } while (stream.avail_out == 0);
-    } while (done < size);
+        if (ready && level == streamLevel)
+            return deflateReset(&stream) == Z_OK;
+        end();
+        ready = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        streamLevel = level;
+        return ready;
+    }
+    void end()
+    {
+        if (ready)
+            deflateEnd(&stream);
+        stream = {};
+        ready = false;
+    }
 
-    deflateEnd(&stream);
-    output.flush();
-    result.ok = status == Z_STREAM_END;
-    return result;
-}
+    z_stream stream{};
+    bool ready = false;
+    int streamLevel = 0;
+    std::vector<Bytef> output;
+};
 
 void writeLocalFields(juce::OutputStream& out, const MemoryBasedZipBuilder::DataEntry& entry, int nameLength)
 {
@@ -90,25 +129,34 @@ void MemoryBasedZipBuilder::addEntry(const juce::String& name, const juce::Memor
     entries.push_back(std::move(entry));
 }
 
+void MemoryBasedZipBuilder::addEntry(const juce::String& name, juce::MemoryBlock&& data, const juce::String& storedName)
+{
+    DataEntry entry;
+    entry.name = name;
+    entry.data = std::move(data);
+    entry.storedName = storedName.isEmpty() ? name : storedName;
+    entries.push_back(std::move(entry));
+}
+
 bool MemoryBasedZipBuilder::writeToStream(juce::OutputStream& out)
 {
     const auto archiveStart = out.getPosition();
 
+    Deflater deflater;
     for (auto& entry : entries)
     {
-        const auto compressed = compress(entry.data, entry.compressionLevel);
+        const auto compressed = deflater.compress(entry.data, entry.compressionLevel);
         if (! compressed.ok)
             return false;
 
         const auto name = entry.storedName.toStdString();
         entry.crc = compressed.crc;
-        entry.compressedSize = static_cast<std::uint32_t>(compressed.bytes.getSize());
+        entry.compressedSize = static_cast<std::uint32_t>(compressed.size);
         entry.headerOffset = static_cast<std::uint32_t>(out.getPosition() - archiveStart);
 
         out.writeInt(0x04034B50);
         writeLocalFields(out, entry, static_cast<int>(name.size()));
-        if (! out.write(name.data(), name.size()) ||
-            ! out.write(compressed.bytes.getData(), compressed.bytes.getSize()))
+        if (! out.write(name.data(), name.size()) || ! out.write(compressed.data, compressed.size))
             return false;
     }
 

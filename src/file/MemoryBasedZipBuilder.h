@@ -29,6 +29,7 @@ public:
 
     /** Appends an entry; an empty stored name means the entry name. */
     void addEntry(const juce::String& name, const juce::MemoryBlock& data, const juce::String& storedName = {});
+    void addEntry(const juce::String& name, juce::MemoryBlock&& data, const juce::String& storedName = {});
 
     /** Writes the entries in insertion order, then the central directory and the
         end record. False when anything cannot be written. */

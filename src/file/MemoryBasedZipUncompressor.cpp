@@ -14,6 +14,10 @@ constexpr int localHeaderSize = 30;
 constexpr int maxCommentLength = 0xFFFF;
 const juce::String readFailure = "Failed to open the zip file for reading";
 
+// Archives up to this size are read into memory in one go, rather than with
+// two reads for each of a thousand entries; larger ones are read from the file.
+constexpr juce::int64 maxArchiveSizeInMemory = 64 << 20;
+
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::uint32_t u32(const std::uint8_t* p)
@@ -28,6 +32,26 @@ bool readExactly(juce::InputStream& in, juce::int64 position, void* buffer, int 
 }
 } // namespace
 
+/** A raw-deflate inflater, reset between entries. */
+struct MemoryBasedZipUncompressor::Inflater
+{
+    Inflater() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
+    ~Inflater()
+    {
+        if (ready)
+            inflateEnd(&stream);
+    }
+    z_stream* start()
+    {
+        if (! ready || inflateReset(&stream) != Z_OK)
+            return nullptr;
+        return &stream;
+    }
+
+    z_stream stream{};
+    bool ready = false;
+};
+
 MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive)
 {
     if (! archive.existsAsFile())
@@ -35,13 +59,33 @@ MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(const juce::File& archive
     auto stream = std::make_unique<juce::FileInputStream>(archive);
     if (stream->openedOk())
         input = std::move(stream);
+    holdArchiveInMemory();
     readDirectory();
 }
 
 MemoryBasedZipUncompressor::MemoryBasedZipUncompressor(std::unique_ptr<juce::InputStream> archive)
     : input(std::move(archive))
 {
+    holdArchiveInMemory();
     readDirectory();
+}
+
+MemoryBasedZipUncompressor::~MemoryBasedZipUncompressor() = default;
+
+void MemoryBasedZipUncompressor::holdArchiveInMemory()
+{
+    if (input == nullptr)
+        return;
+    const auto length = input->getTotalLength();
+    if (length <= 0 || length > maxArchiveSizeInMemory || ! input->setPosition(0))
+        return;
+    archiveBytes.setSize(static_cast<size_t>(length));
+    if (input->read(archiveBytes.getData(), static_cast<int>(length)) != static_cast<int>(length))
+    {
+        archiveBytes.reset(); // read from the stream as it comes
+        return;
+    }
+    input = std::make_unique<juce::MemoryInputStream>(archiveBytes, false);
 }
 
 void MemoryBasedZipUncompressor::readDirectory()
@@ -127,10 +171,11 @@ juce::String MemoryBasedZipUncompressor::uncompressEntry(int index)
     return {};
 }
 
-juce::MemoryBlock MemoryBasedZipUncompressor::getData(const juce::String& name) const
+const juce::MemoryBlock& MemoryBasedZipUncompressor::getData(const juce::String& name) const
 {
+    static const juce::MemoryBlock none;
     const auto found = data.find(name);
-    return found != data.end() ? found->second : juce::MemoryBlock();
+    return found != data.end() ? found->second : none;
 }
 
 bool MemoryBasedZipUncompressor::readEntryBytes(const Entry& entry, juce::MemoryBlock& result)
@@ -167,14 +212,16 @@ bool MemoryBasedZipUncompressor::readEntryBytes(const Entry& entry, juce::Memory
     }
     else
     {
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        if (inflater == nullptr)
+            inflater = std::make_unique<Inflater>();
+        auto* stream = inflater->start();
+        if (stream == nullptr)
             return false;
 
         int status = Z_OK;
         while (status != Z_STREAM_END)
         {
-            if (stream.avail_in == 0)
+            if (stream->avail_in == 0)
             {
                 if (remaining <= 0)
                     break;
@@ -182,19 +229,18 @@ bool MemoryBasedZipUncompressor::readEntryBytes(const Entry& entry, juce::Memory
                 if (got <= 0)
                     break;
                 remaining -= got;
-                stream.next_in = in;
-                stream.avail_in = static_cast<uInt>(got);
+                stream->next_in = in;
+                stream->avail_in = static_cast<uInt>(got);
             }
-            stream.next_out = out;
-            stream.avail_out = sizeof(out);
-            status = inflate(&stream, Z_NO_FLUSH);
+            stream->next_out = out;
+            stream->avail_out = sizeof(out);
+            status = inflate(stream, Z_NO_FLUSH);
             if (status != Z_OK && status != Z_STREAM_END)
                 break;
-            output.write(out, sizeof(out) - stream.avail_out);
+            output.write(out, sizeof(out) - stream->avail_out);
             if (output.getDataSize() > limit)
                 break;
         }
-        inflateEnd(&stream);
         if (status != Z_STREAM_END || output.getDataSize() > limit)
             return false;
     }

@@ -3,8 +3,11 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
-#include <map>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 /** Reads a zip archive's directory and uncompresses its entries into memory,
@@ -37,7 +40,7 @@ public:
     explicit MemoryBasedZipUncompressor(const juce::File& archive);
     /** Reads the directory of an archive held by a seekable stream. */
     explicit MemoryBasedZipUncompressor(std::unique_ptr<juce::InputStream> archive);
-    virtual ~MemoryBasedZipUncompressor() = default;
+    virtual ~MemoryBasedZipUncompressor();
 
     /** False when the archive file does not exist, is a folder or cannot be opened. */
     bool isOpen() const noexcept { return input != nullptr; }
@@ -50,15 +53,28 @@ public:
     juce::String uncompressEntry(int index);
 
     /** The uncompressed bytes of an entry; an empty block for an unknown name. */
-    juce::MemoryBlock getData(const juce::String& name) const;
+    const juce::MemoryBlock& getData(const juce::String& name) const;
     bool contains(const juce::String& name) const { return data.count(name) != 0; }
 
 private:
+    struct Inflater;
+
+    void holdArchiveInMemory();
     void readDirectory();
     bool readEntryBytes(const Entry& entry, juce::MemoryBlock& result);
 
+    juce::MemoryBlock archiveBytes; // the whole archive, when it is of a size files really have
     std::unique_ptr<juce::InputStream> input;
+    std::unique_ptr<Inflater> inflater; // one for all entries: setting one up costs more than a small entry
     std::vector<Entry> entries;
-    std::map<juce::String, juce::MemoryBlock> data;
+    struct NameHash
+    {
+        size_t operator()(const juce::String& name) const noexcept
+        {
+            const auto* utf8 = name.toRawUTF8();
+            return std::hash<std::string_view>()(std::string_view(utf8, std::strlen(utf8)));
+        }
+    };
+    std::unordered_map<juce::String, juce::MemoryBlock, NameHash> data;
     size_t totalUncompressed = 0;
 };

@@ -1,5 +1,6 @@
 #include "file/XmlDocumentFormat.h"
 
+#include "file/CanonicalXmlReader.h"
 #include "platform/Utf8Text.h"
 
 #include <algorithm>
@@ -198,6 +199,8 @@ std::unique_ptr<juce::XmlElement> XmlDocumentFormat::parse(const juce::MemoryBlo
     const auto* bytes = static_cast<const char*>(utf8Bytes.getData());
     const auto* end = static_cast<const char*>(std::memchr(bytes, 0, utf8Bytes.getSize()));
     const auto length = end != nullptr ? static_cast<size_t>(end - bytes) : utf8Bytes.getSize();
+    if (auto element = CanonicalXmlReader::read(bytes, length))
+        return element; // our own writer's form, read quickly
     // JUCE's parser steps through text as UTF-8 and would run past the end of a
     // malformed sequence, so such text is no document.
     if (length > static_cast<size_t>(std::numeric_limits<int>::max()) || ! text::isWellFormedUtf8(bytes, length))

@@ -48,10 +48,17 @@ TEST_F(PresetWindowTest, ListsEveryPresetWithItsProgramsInUse)
     PresetListComponent list;
     auto& root = *list.getTree().getRootItem();
     ASSERT_EQ(root.getNumSubItems(), 3);
+    EXPECT_FALSE(root.getSubItem(1)->isOpen());
+    EXPECT_EQ(root.getSubItem(1)->getNumSubItems(), 0) << "program items are made when a preset opens";
+    EXPECT_TRUE(root.getSubItem(1)->mightContainSubItems()) << "so it still shows that it can open";
+    for (int preset = 0; preset < 3; ++preset)
+        root.getSubItem(preset)->setOpen(true);
     EXPECT_EQ(root.getSubItem(0)->getNumSubItems(), 500) << "0 counts as all";
     EXPECT_EQ(root.getSubItem(1)->getNumSubItems(), 14);
     EXPECT_EQ(root.getSubItem(2)->getNumSubItems(), 500) << "more than 500 counts as all";
-    EXPECT_FALSE(root.getSubItem(1)->isOpen());
+    root.getSubItem(1)->setOpen(false);
+    root.getSubItem(1)->setOpen(true);
+    EXPECT_EQ(root.getSubItem(1)->getNumSubItems(), 14) << "opened again, not made twice";
     EXPECT_EQ(root.getSubItem(1)->getUniqueName(), "id1");
     EXPECT_EQ(root.getSubItem(1)->getSubItem(13)->getUniqueName(), "Preset:1-13");
     EXPECT_EQ(root.getSubItem(1)->getItemHeight(), 25);
@@ -60,6 +67,7 @@ TEST_F(PresetWindowTest, ListsEveryPresetWithItsProgramsInUse)
     installPresets({3});
     list.presetDataChanged();
     ASSERT_EQ(list.getTree().getRootItem()->getNumSubItems(), 1);
+    list.getTree().getRootItem()->getSubItem(0)->setOpen(true);
     EXPECT_EQ(list.getTree().getRootItem()->getSubItem(0)->getNumSubItems(), 3);
 }
 
@@ -71,6 +79,7 @@ TEST_F(PresetWindowTest, ASelectedProgramIsAuditionedAndDragsByItsWholeCode)
     auto& root = *list.getTree().getRootItem();
     ui::SelectedProgramStatus::getInstance()->setSelectedSlots({4});
 
+    root.getSubItem(66)->setOpen(true);
     root.getSubItem(66)->getSubItem(2)->setSelected(true, true);
     root.getSubItem(66)->getSubItem(1)->setSelected(true, false);
     pellix_test::drainMessageQueue();

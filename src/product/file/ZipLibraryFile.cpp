@@ -1,8 +1,15 @@
 #include "product/file/ZipLibraryFile.h"
 
+#include "file/CanonicalXmlReader.h"
 #include "file/FileResult.h"
 #include "file/XmlDocumentFormat.h"
 #include "product/data/InformationXml.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace x30417_file
 {
@@ -12,12 +19,114 @@ const juce::String indexName = "FileInformation.xml";
 const juce::String presetInformationName = "PresetInformation.xml";
 const juce::String productText = "pellix t9";
 
-juce::String baseNameFor(size_t number) { return juce::String::formatted("Prog_%03d", static_cast<int>(number)); }
+/** "Prog_" and the number with at least three digits ("Prog_007"). */
+std::string baseNameText(size_t number)
+{
+    auto digits = std::to_string(number);
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    return "Prog_" + digits;
+}
+
+juce::String baseNameFor(size_t number) { return juce::String(baseNameText(number)); }
 
 juce::String childText(const juce::XmlElement& parent, const char* tagName)
 {
     const auto* child = parent.getChildByName(tagName);
     return child != nullptr ? child->getAllSubText() : juce::String();
+}
+
+/** The index document as our writer writes it for this many programs and
+    preset informations, in the one document text form. */
+std::string indexText(size_t programCount, size_t presetInformationCount)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+                       "<VakraMSLibrarian_Data>\r\n"
+                       "  <Product>pellix t9</Product>\r\n"
+                       "  <Contents NumProgramData=\"" +
+                       std::to_string(programCount) + "\" NumPresetInformation=\"" +
+                       std::to_string(presetInformationCount) + "\"";
+    if (programCount == 0 && presetInformationCount == 0)
+        return text + "/>\r\n</VakraMSLibrarian_Data>\r\n";
+
+    text += ">\r\n";
+    for (size_t i = 0; i < presetInformationCount; ++i)
+        text += "    <PresetInformation>\r\n      <File>" + presetInformationName.toStdString() +
+                "</File>\r\n    </PresetInformation>\r\n";
+    text.reserve(text.size() + programCount * 140);
+    for (size_t i = 0; i < programCount; ++i)
+    {
+        const auto baseName = baseNameText(i);
+        text += "    <ProgramData>\r\n      <Information>";
+        text += baseName;
+        text += ".prog_info</Information>\r\n      <ProgramBinary>";
+        text += baseName;
+        text += ".prog_bin</ProgramBinary>\r\n    </ProgramData>\r\n";
+    }
+    return text + "  </Contents>\r\n</VakraMSLibrarian_Data>\r\n";
+}
+
+/** The text of a document up to its first zero byte, as the document parser takes it. */
+std::pair<const char*, size_t> documentText(const juce::MemoryBlock& bytes)
+{
+    const auto* text = static_cast<const char*>(bytes.getData());
+    const auto* end = static_cast<const char*>(std::memchr(text, 0, bytes.getSize()));
+    return {text, end != nullptr ? static_cast<size_t>(end - text) : bytes.getSize()};
+}
+
+/** Reads a decimal count at `position` of `text` and steps past it. */
+bool readCount(const std::string_view text, size_t& position, size_t& count)
+{
+    const auto start = position;
+    count = 0;
+    while (position < text.size() && position - start < 6 && text[position] >= '0' && text[position] <= '9')
+        count = count * 10 + static_cast<size_t>(text[position++] - '0');
+    return position > start;
+}
+
+/** The counts of an index that is byte for byte the one our writer writes for
+    them: such an index needs no parsing, its entries are known. */
+bool isOurIndex(const juce::MemoryBlock& bytes, size_t& programCount, size_t& presetInformationCount)
+{
+    const auto [data, length] = documentText(bytes);
+    const std::string_view text(data, length);
+    const std::string_view programsAt = "<Contents NumProgramData=\"";
+    const std::string_view presetsAt = "\" NumPresetInformation=\"";
+    auto position = text.find(programsAt);
+    if (position == std::string_view::npos || position > 200)
+        return false;
+    position += programsAt.size();
+    if (! readCount(text, position, programCount) || text.compare(position, presetsAt.size(), presetsAt) != 0)
+        return false;
+    position += presetsAt.size();
+    return readCount(text, position, presetInformationCount) && text == indexText(programCount, presetInformationCount);
+}
+
+bool equalsIgnoringAsciiCase(const std::string& a, const char* b)
+{
+    return a.size() == std::strlen(b) &&
+           std::equal(a.begin(), a.end(), b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+/** The program information from a document read as text fields: the reading
+    of ProgramInformationXmlReaderWriter::readXml (the first child of each name,
+    matched as the framework matches child names, sets its field). */
+bool readProgramInformation(const file::CanonicalXmlReader::TextFields& document, x30417_data::ProgramData& program)
+{
+    if (document.tagName != "pellix_ProgramInformation")
+        return false;
+    for (const char* name : {"Programmer", "Comment"})
+    {
+        const auto field = std::find_if(document.fields.begin(), document.fields.end(),
+                                        [name](const auto& f) { return equalsIgnoringAsciiCase(f.first, name); });
+        if (field == document.fields.end())
+            continue;
+        if (name[0] == 'P')
+            program.getInformation().setProgrammer(field->second);
+        else
+            program.getInformation().setComment(field->second);
+    }
+    return true;
 }
 } // namespace
 
@@ -42,32 +151,10 @@ bool ZipLibraryFileWriter::addPresetInformation(const x30417_data::PresetInforma
     return true;
 }
 
-std::unique_ptr<juce::XmlElement> ZipLibraryFileWriter::createIndex() const
-{
-    auto index = std::make_unique<juce::XmlElement>("VakraMSLibrarian_Data");
-    index->createNewChildElement("Product")->addTextElement(productText);
-
-    auto* contents = index->createNewChildElement("Contents");
-    contents->setAttribute("NumProgramData", static_cast<int>(programs.size()));
-    contents->setAttribute("NumPresetInformation", static_cast<int>(presetInformations.size()));
-
-    for (const auto& presetInformation : presetInformations)
-        contents->createNewChildElement("PresetInformation")
-            ->createNewChildElement("File")
-            ->addTextElement(presetInformation.name);
-
-    for (const auto& program : programs)
-    {
-        auto* entry = contents->createNewChildElement("ProgramData");
-        entry->createNewChildElement("Information")->addTextElement(program.name + ".prog_info");
-        entry->createNewChildElement("ProgramBinary")->addTextElement(program.name + ".prog_bin");
-    }
-    return index;
-}
-
 juce::MemoryBlock ZipLibraryFileWriter::build()
 {
-    builder.addEntry(indexName, file::XmlDocumentFormat::toBytes(*createIndex()));
+    const auto index = indexText(programs.size(), presetInformations.size());
+    builder.addEntry(indexName, juce::MemoryBlock(index.data(), index.size()));
     juce::MemoryBlock archive;
     {
         juce::MemoryOutputStream output(archive, false);
@@ -123,6 +210,19 @@ int ZipLibraryFileReader::uncompressAll()
 
 int ZipLibraryFileReader::readIndex()
 {
+    size_t programCount = 0, presetInformationCount = 0;
+    if (isOurIndex(uncompressor.getData(indexName), programCount, presetInformationCount))
+    {
+        for (size_t i = 0; i < presetInformationCount; ++i)
+            presetInformations.push_back({presetInformationName, {}});
+        for (size_t i = 0; i < programCount; ++i)
+        {
+            const auto baseName = baseNameFor(i);
+            programs.push_back({baseName + ".prog_info", baseName + ".prog_bin", {}});
+        }
+        return file::ReadErrorNoError;
+    }
+
     const auto index = file::XmlDocumentFormat::parse(uncompressor.getData(indexName));
     if (index == nullptr)
         return file::ReadErrorFailedToParseXmlDocument;
@@ -167,6 +267,7 @@ int ZipLibraryFileReader::readPresetInformations()
 
 int ZipLibraryFileReader::readPrograms()
 {
+    file::CanonicalXmlReader::TextFields fields;
     for (auto& entry : programs)
     {
         if (! uncompressor.contains(entry.binaryName) || ! uncompressor.contains(entry.informationName))
@@ -177,7 +278,15 @@ int ZipLibraryFileReader::readPrograms()
             return file::ReadErrorFailedToReadProgramBinary;
         entry.program.setBinary(binary);
 
-        const auto document = file::XmlDocumentFormat::parse(uncompressor.getData(entry.informationName));
+        const auto& information = uncompressor.getData(entry.informationName);
+        const auto [text, length] = documentText(information);
+        if (file::CanonicalXmlReader::readTextFields(text, length, fields))
+        {
+            if (! readProgramInformation(fields, entry.program))
+                return file::ReadErrorFailedToReadProgramInformation;
+            continue;
+        }
+        const auto document = file::XmlDocumentFormat::parse(information);
         if (document == nullptr || ! x30417_data::ProgramInformationXmlReaderWriter().readXml(entry.program, *document))
             return file::ReadErrorFailedToReadProgramInformation;
     }

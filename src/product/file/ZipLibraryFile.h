@@ -36,8 +36,6 @@ public:
     int write(const juce::File& file);
 
 private:
-    std::unique_ptr<juce::XmlElement> createIndex() const;
-
     file::FileOperations* operations;
     MemoryBasedZipBuilder builder;
     std::vector<FileInformation> programs;
