@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <set>
+#include <utility>
 
 namespace midi
 {
@@ -50,7 +51,7 @@ std::optional<CZTRMidiMessage> MidiMessageQueue::pop()
     const std::lock_guard<std::mutex> guard(lock);
     if (messages.empty())
         return std::nullopt;
-    auto message = messages.front();
+    auto message = std::move(messages.front());
     messages.pop_front();
     return message;
 }
@@ -67,7 +68,7 @@ std::optional<CZTRMidiMessage> MidiMessageQueue::popWaitingUntil(std::chrono::st
     arrived.wait_until(guard, deadline, [this] { return ! messages.empty() || shuttingDown.load(); });
     if (messages.empty() || shuttingDown.load())
         return std::nullopt;
-    auto message = messages.front();
+    auto message = std::move(messages.front());
     messages.pop_front();
     return message;
 }

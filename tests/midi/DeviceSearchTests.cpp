@@ -73,6 +73,7 @@ TEST_F(DeviceSearch, FindsTheInstrumentOnTheSecondPair)
     waitForScan();
     EXPECT_TRUE(midi::scanIdle);
 
+    service.waitUntilDelivered();
     EXPECT_EQ(interface.getReceived(), (std::vector<std::uint8_t>{0xF0, 0x42, 0x50, 0x00, 0x00, 0xF7}))
         << "the request on output 0 carries echo number 0";
     EXPECT_TRUE(manager().isDeviceFound());

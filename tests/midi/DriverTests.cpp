@@ -203,6 +203,7 @@ TEST_F(Driver, SendsShortAndLongMessagesUnchanged)
     EXPECT_TRUE(driver.Send(CZTRMidiMessage(0x90, 0x3C, 0x40)));
     const std::uint8_t sysex[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
     EXPECT_TRUE(driver.Send(CZTRMidiMessage(sysex, sizeof(sysex))));
+    service.waitUntilDelivered();
     EXPECT_EQ(device.getReceived(),
               (std::vector<std::uint8_t>{0xC0, 0x05, 0x90, 0x3C, 0x40, 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
 }

@@ -14,6 +14,7 @@ class ScriptedDevice final : public CZTRVirtualMidiDevice
 {
 public:
     explicit ScriptedDevice(juce::String portName) : name(std::move(portName)) {}
+    ~ScriptedDevice() override { unplug(); }
 
     juce::String getPortName() const override { return name; }
 

@@ -153,7 +153,7 @@ TEST_F(VirtualInstrument, UnplugsItselfWhenTheChosenProgramIsAskedFor)
         << "nothing reaches it any more";
 }
 
-TEST_F(VirtualInstrument, PacedRepliesTakeTheTimeOfAMidiCable)
+TEST_F(VirtualInstrument, PacedBothWaysItTakesTheTimeOfAMidiCable)
 {
     VirtualPellixT9::Faults faults;
     faults.paced = true;
@@ -163,6 +163,31 @@ TEST_F(VirtualInstrument, PacedRepliesTakeTheTimeOfAMidiCable)
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
     ASSERT_EQ(replies.at(0).kind, AnalyzedInformation::ProgramDump);
     EXPECT_GE(elapsed, 102.0 / 3.125 - 1.0) << "102 bytes at 3125 bytes a second";
+
+    // What the librarian sends is paced too, one message after the other: 14
+    // dumps sent at once reach the instrument one cable time apart, so the
+    // last Ack comes no sooner than all 14 dumps and that Ack need.
+    EXPECT_TRUE(instrument.receivesAtCableSpeed());
+    instrument.clearWireLog();
+    const auto sendStarted = juce::Time::getMillisecondCounterHiRes();
+    const int before = listener.count();
+    for (int slot = 0; slot < 14; ++slot)
+    {
+        const auto dump = generator.makeProgramDump(slot, VirtualPellixT9::seedProgram(13 - slot));
+        driver.Out(static_cast<int>(dump.getSize()), static_cast<const std::uint8_t*>(dump.getData()));
+    }
+    service.waitUntilDelivered();
+    const auto sendElapsed = juce::Time::getMillisecondCounterHiRes() - sendStarted;
+    EXPECT_EQ(listener.waitForEvents(before + 14).size(), before + 14);
+    EXPECT_GE(sendElapsed, (14 * 102 + 8) / 3.125 - 1.0);
+    const auto wire = instrument.getWireLog();
+    ASSERT_EQ(wire.size(), 28);
+    for (int slot = 0; slot < 14; ++slot)
+    {
+        EXPECT_EQ(wire[2 * slot], "in: ProgramDump " + juce::String(slot)) << "in order";
+        EXPECT_EQ(wire[2 * slot + 1], "out: Ack");
+        EXPECT_EQ(instrument.getProgram(slot).getBinary(), VirtualPellixT9::seedProgram(13 - slot).getBinary());
+    }
 
     const auto ports = service.getInputPorts();
     EXPECT_EQ(ports.at(0).manufacturerId, 55);

@@ -12,6 +12,8 @@ public:
     CZTRMidiMessage(const std::uint8_t* data, size_t size) : bytes(data, data + size) {}
     CZTRMidiMessage(const CZTRMidiMessage&) = default;
     CZTRMidiMessage& operator=(const CZTRMidiMessage&) = default;
+    CZTRMidiMessage(CZTRMidiMessage&&) noexcept = default;
+    CZTRMidiMessage& operator=(CZTRMidiMessage&&) noexcept = default;
     virtual ~CZTRMidiMessage() = default;
 
     const std::uint8_t* GetData() const noexcept { return bytes.data(); }

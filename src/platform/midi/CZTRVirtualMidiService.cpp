@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 namespace
 {
 constexpr double cableBytesPerSecond = 3125.0;
+
+std::chrono::steady_clock::duration cableTime(size_t bytes)
+{
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bytes) / cableBytesPerSecond));
+}
 } // namespace
 
 CZTRVirtualMidiDevice::~CZTRVirtualMidiDevice()
@@ -34,7 +44,7 @@ public:
     }
     ~Input() override
     {
-        // Deliveries run under the service's lock, so none follows this.
+        // Deliveries to inputs run under the service's lock, so none follows this.
         const std::lock_guard<std::mutex> lock(service.mutex);
         service.openInputs.erase(entry);
     }
@@ -57,8 +67,10 @@ public:
             if (std::find(service.devices.begin(), service.devices.end(), device) == service.devices.end())
                 return false;
         }
-        device->receivedFromLibrarian(bytes, size);
-        return true;
+        // Asked outside the service's lock: the device answers under its own,
+        // and it takes the service's lock while holding that one.
+        const bool paced = device->receivesAtCableSpeed();
+        return service.scheduleToDevice(*device, bytes, size, paced);
     }
 
 private:
@@ -92,12 +104,20 @@ void CZTRVirtualMidiService::addDevice(CZTRVirtualMidiDevice& device)
 
 void CZTRVirtualMidiService::removeDevice(CZTRVirtualMidiDevice& device)
 {
-    const std::lock_guard<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(mutex);
     devices.erase(std::remove(devices.begin(), devices.end(), &device), devices.end());
     pending.erase(
         std::remove_if(pending.begin(), pending.end(), [&device](const Pending& p) { return p.device == &device; }),
         pending.end());
+    lineFreeAt.erase(&device);
+    lineToDeviceFreeAt.erase(&device);
     device.service = nullptr;
+    wakeUp.notify_all();
+
+    // A delivery to the device that is under way ends first, unless the
+    // device unplugs itself from within it.
+    if (std::this_thread::get_id() != deliverer.get_id())
+        wakeUp.wait(lock, [this, &device] { return deliveringTo != &device; });
 }
 
 int CZTRVirtualMidiService::baseInputCount()
@@ -168,19 +188,22 @@ std::unique_ptr<CZTRMidiOutputConnection> CZTRVirtualMidiService::openOutput(int
     return device != nullptr ? std::make_unique<Output>(*this, *device) : nullptr;
 }
 
+void CZTRVirtualMidiService::insert(Pending item)
+{
+    pending.insert(std::upper_bound(pending.begin(), pending.end(), item), std::move(item));
+}
+
 void CZTRVirtualMidiService::schedule(CZTRVirtualMidiDevice& device, std::vector<std::uint8_t> bytes,
                                       const CZTRVirtualMidiDevice::Delivery& delivery)
 {
-    using namespace std::chrono;
     const std::lock_guard<std::mutex> lock(mutex);
     if (std::find(devices.begin(), devices.end(), &device) == devices.end())
         return;
 
-    // A device's bytes never overtake each other: a paced message starts when
-    // the line is free again.
-    auto due = steady_clock::now() + milliseconds(delivery.delayMs);
-    if (delivery.paced)
-        due = std::max(due, lineFreeAt[&device]);
+    // A device's bytes never overtake each other: a message starts when the
+    // line is free again.
+    auto due =
+        std::max(std::chrono::steady_clock::now() + std::chrono::milliseconds(delivery.delayMs), lineFreeAt[&device]);
 
     size_t offset = 0;
     size_t chunk = 0;
@@ -190,22 +213,42 @@ void CZTRVirtualMidiService::schedule(CZTRVirtualMidiDevice& device, std::vector
         if (! delivery.chunkSizes.empty())
             size = std::min(size, std::max<size_t>(1, delivery.chunkSizes[chunk++ % delivery.chunkSizes.size()]));
         if (delivery.paced)
-            due += duration_cast<steady_clock::duration>(
-                duration<double>(static_cast<double>(size) / cableBytesPerSecond));
-
-        Pending item{due, nextSequence++, &device,
-                     std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                                               bytes.begin() + static_cast<std::ptrdiff_t>(offset + size))};
-        pending.insert(std::upper_bound(pending.begin(), pending.end(), item), std::move(item));
+            due += cableTime(size);
+        insert({due, nextSequence++, &device, false,
+                std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                                          bytes.begin() + static_cast<std::ptrdiff_t>(offset + size))});
         offset += size;
     }
-    if (delivery.paced)
-        lineFreeAt[&device] = due;
+    lineFreeAt[&device] = due;
     wakeUp.notify_all();
+}
+
+bool CZTRVirtualMidiService::scheduleToDevice(CZTRVirtualMidiDevice& device, const std::uint8_t* bytes, size_t size,
+                                              bool paced)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (std::find(devices.begin(), devices.end(), &device) == devices.end())
+        return false;
+
+    // The device hears of a message once its last byte is through; the line
+    // carries one message after the other, whatever the other direction does.
+    auto& lineFree = lineToDeviceFreeAt[&device];
+    const auto due = std::max(std::chrono::steady_clock::now(), lineFree) +
+                     (paced ? cableTime(size) : std::chrono::steady_clock::duration::zero());
+    lineFree = due;
+    insert({due, nextSequence++, &device, true, std::vector<std::uint8_t>(bytes, bytes + size)});
+    wakeUp.notify_all();
+    return true;
 }
 
 void CZTRVirtualMidiService::deliverLoop()
 {
+    juce::Thread::setCurrentThreadName(threadName);
+#if defined(__linux__)
+    // On time to the microsecond, as a cable is, rather than up to 50
+    // microseconds late as the system lets timed waits be by default.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     std::unique_lock<std::mutex> lock(mutex);
     for (;;)
     {
@@ -226,9 +269,22 @@ void CZTRVirtualMidiService::deliverLoop()
         auto item = std::move(pending.front());
         pending.erase(pending.begin());
         delivering = true;
-        const auto range = openInputs.equal_range(item.device);
-        for (auto it = range.first; it != range.second; ++it)
-            it->second->midiBytesReceived(item.bytes.data(), item.bytes.size());
+        if (item.toDevice)
+        {
+            // Outside the lock: the device answers through schedule(), and
+            // may unplug itself.
+            deliveringTo = item.device;
+            lock.unlock();
+            item.device->receivedFromLibrarian(item.bytes.data(), item.bytes.size());
+            lock.lock();
+            deliveringTo = nullptr;
+        }
+        else
+        {
+            const auto range = openInputs.equal_range(item.device);
+            for (auto it = range.first; it != range.second; ++it)
+                it->second->midiBytesReceived(item.bytes.data(), item.bytes.size());
+        }
         delivering = false;
         wakeUp.notify_all();
     }

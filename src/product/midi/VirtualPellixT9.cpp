@@ -25,6 +25,9 @@ VirtualPellixT9::VirtualPellixT9() : globalData(globalDataSize, true)
         globalData[i] = static_cast<char>(i * 5 + 1);
 }
 
+// Off the service before anything of it goes: a message may be on its way in.
+VirtualPellixT9::~VirtualPellixT9() { unplug(); }
+
 x30417_data::ProgramData VirtualPellixT9::seedProgram(int slot)
 {
     x30417_data::ProgramData program;
@@ -265,6 +268,12 @@ int VirtualPellixT9::getReceivedMessageCount() const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return receivedMessages;
+}
+
+bool VirtualPellixT9::receivesAtCableSpeed() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return faults.paced;
 }
 
 void VirtualPellixT9::receivedFromLibrarian(const std::uint8_t* bytes, size_t size)

@@ -29,12 +29,13 @@ public:
         bool interleaveClock = false;   // a timing clock byte after every 10 bytes of a reply
         bool otherMaker = false;        // identifies as another manufacturer
         bool answerTwice = false;       // every reply is sent twice
-        bool paced = false;             // replies at the speed of a MIDI cable
+        bool paced = false;             // both ways at the speed of a MIDI cable
         bool strayDumps = false;        // before every reply, a dump of another program nobody asked for
         int unplugAtProgram = -1;       // unplugged when a request or dump of this program arrives
     };
 
     VirtualPellixT9();
+    ~VirtualPellixT9() override;
 
     /** Reads faults from text, as the environment variable
         PELLIX_VIRTUAL_INSTRUMENT_FAULTS gives them to the running librarian:
@@ -49,6 +50,7 @@ public:
     CZTRMidiPortInfo describeInput() const override;
     CZTRMidiPortInfo describeOutput() const override;
     void receivedFromLibrarian(const std::uint8_t* bytes, size_t size) override;
+    bool receivesAtCableSpeed() const override;
 
     void setFaults(const Faults& faults);
     /** The MIDI channel it listens and answers on, 0 to 15 (0 by default). */
