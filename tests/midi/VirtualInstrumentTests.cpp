@@ -153,6 +153,78 @@ TEST_F(VirtualInstrument, UnplugsItselfWhenTheChosenProgramIsAskedFor)
         << "nothing reaches it any more";
 }
 
+TEST_F(VirtualInstrument, StoresTheChosenProgramsWithOneByteChangedYetAcknowledgesThem)
+{
+    VirtualPellixT9::Faults faults;
+    faults.alteredPrograms = {3, 5};
+    instrument.setFaults(faults);
+    const auto bytesOf = [](const x30417_data::ProgramData& program)
+    { return juce::MemoryBlock(program.getBinary().data(), x30417_data::programBinarySize); };
+
+    // Each VCO1 value the list names, and one it does not, into altered and
+    // untouched numbers alike.
+    struct Case
+    {
+        int number;
+        int vco1;
+        bool altered;
+    };
+    for (const auto& c :
+         {Case{3, 0, true}, Case{5, 5, true}, Case{5, 0xC2, true}, Case{4, 2, false}, Case{13, 3, false}})
+    {
+        SCOPED_TRACE(juce::String(c.number) + " " + juce::String(c.vco1));
+        auto binary = bytesOf(VirtualPellixT9::seedProgram(9));
+        binary[x30417_data::ProgramData::vco1Offset] = static_cast<char>(c.vco1);
+        x30417_data::ProgramData sent;
+        sent.setBinary(binary);
+        sent.setName("Sent " + std::to_string(c.number));
+        std::vector<x30417_data::ProgramBinary> before;
+        for (int slot = 0; slot < 14; ++slot)
+            before.push_back(instrument.getProgram(slot).getBinary());
+
+        instrument.clearWireLog();
+        auto replies = exchange(generator.makeProgramDump(c.number, sent), 1);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].kind, AnalyzedInformation::Ack);
+        EXPECT_EQ(instrument.getWireLog(), juce::StringArray("in: ProgramDump " + juce::String(c.number), "out: Ack"));
+
+        const auto stored = instrument.getProgram(c.number);
+        std::vector<int> changed;
+        for (int i = 0; i < x30417_data::programBinarySize; ++i)
+            if (stored.getBinary()[static_cast<size_t>(i)] != sent.getBinary()[static_cast<size_t>(i)])
+                changed.push_back(i);
+        EXPECT_EQ(changed, c.altered ? std::vector<int>{VirtualPellixT9::alteredByte} : std::vector<int>{});
+        EXPECT_EQ(stored.getName(), sent.getName());
+        if (c.altered)
+        {
+            EXPECT_EQ(stored.getBinary()[VirtualPellixT9::alteredByte], c.vco1 ^ 1);
+            if (c.vco1 < 6)
+            {
+                EXPECT_NE(stored.getVco1Text(), sent.getVco1Text()) << "a difference the list shows";
+            }
+        }
+
+        // A read-back returns what it holds, honestly encoded.
+        replies = exchange(generator.makeProgramDumpRequest(c.number), 1);
+        ASSERT_EQ(replies.size(), 1u);
+        ASSERT_EQ(replies[0].kind, AnalyzedInformation::ProgramDump);
+        EXPECT_EQ(replies[0].number, c.number);
+        EXPECT_EQ(replies[0].payload, bytesOf(stored));
+        EXPECT_EQ(replies[0].payload != bytesOf(sent), c.altered);
+        for (int slot = 0; slot < 14; ++slot)
+            if (slot != c.number)
+            {
+                EXPECT_EQ(instrument.getProgram(slot).getBinary(), before[static_cast<size_t>(slot)])
+                    << "no other program changes: " << slot;
+            }
+    }
+
+    // The edit buffer takes what it is sent.
+    const auto current = VirtualPellixT9::seedProgram(5);
+    EXPECT_EQ(exchange(generator.makeCurrentProgramDump(current), 1).at(0).kind, AnalyzedInformation::Ack);
+    EXPECT_EQ(instrument.getCurrentProgram().getBinary(), current.getBinary());
+}
+
 TEST_F(VirtualInstrument, PacedBothWaysItTakesTheTimeOfAMidiCable)
 {
     VirtualPellixT9::Faults faults;
@@ -198,12 +270,13 @@ TEST_F(VirtualInstrument, PacedBothWaysItTakesTheTimeOfAMidiCable)
 TEST(VirtualInstrumentFaults, AreReadFromTheEnvironmentsText)
 {
     const auto faults = VirtualPellixT9::parseFaults(" refuse=3:5 , delay=200,chunks=3:7,silent,short-dumps,clock,"
-                                                     "other-maker,twice,paced,stray,unplug=4,");
+                                                     "other-maker,twice,paced,stray,unplug=4,alter=5:13:5");
     ASSERT_TRUE(faults.has_value());
     EXPECT_EQ(faults->refusedPrograms, (std::set<int>{3, 5}));
     EXPECT_EQ(faults->replyDelayMs, 200);
     EXPECT_EQ(faults->chunkSizes, (std::vector<size_t>{3, 7}));
     EXPECT_EQ(faults->unplugAtProgram, 4);
+    EXPECT_EQ(faults->alteredPrograms, (std::set<int>{5, 13}));
     EXPECT_TRUE(faults->silent && faults->shortDumps && faults->interleaveClock && faults->otherMaker &&
                 faults->answerTwice && faults->paced && faults->strayDumps);
 
@@ -212,8 +285,10 @@ TEST(VirtualInstrumentFaults, AreReadFromTheEnvironmentsText)
     EXPECT_TRUE(none->refusedPrograms.empty());
     EXPECT_FALSE(none->silent);
     EXPECT_EQ(none->unplugAtProgram, -1);
+    EXPECT_TRUE(none->alteredPrograms.empty());
 
     for (const char* wrong : {"loud", "refuse", "refuse=14", "refuse=-1", "refuse=3:x", "delay=1:2", "chunks=0",
-                              "silent=1", "delay=99999999999", "unplug=2:3", "unplug=14", "unplug"})
+                              "silent=1", "delay=99999999999", "unplug=2:3", "unplug=14", "unplug", "alter",
+                              "alter=", "alter=14", "alter=3:-1", "alter=3:x", "alter=3;5"})
         EXPECT_FALSE(VirtualPellixT9::parseFaults(wrong).has_value()) << wrong;
 }

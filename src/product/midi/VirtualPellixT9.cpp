@@ -103,6 +103,13 @@ std::optional<VirtualPellixT9::Faults> VirtualPellixT9::parseFaults(const juce::
                 return std::nullopt;
             result.unplugAtProgram = slot->front();
         }
+        else if (name == "alter" && hasValue)
+        {
+            const auto slots = numbers(value, 0, 13);
+            if (! slots)
+                return std::nullopt;
+            result.alteredPrograms.insert(slots->begin(), slots->end());
+        }
         else if (name == "chunks" && hasValue)
         {
             const auto sizes = numbers(value, 1, 4096);
@@ -373,7 +380,13 @@ void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
             reply(shortMessage(0x24));
             break;
         }
-        programs[static_cast<size_t>(information.number)].setBinary(information.payload);
+        {
+            auto& stored = programs[static_cast<size_t>(information.number)];
+            stored.setBinary(information.payload);
+            // Acknowledged like any other dump: only a read-back shows the change.
+            if (faults.alteredPrograms.count(information.number) != 0)
+                stored = alteredProgram(stored);
+        }
         writeMemory();
         reply(shortMessage(0x23));
         break;
@@ -392,6 +405,15 @@ void VirtualPellixT9::handleMessage(const std::vector<std::uint8_t>& m)
     default:
         break;
     }
+}
+
+x30417_data::ProgramData VirtualPellixT9::alteredProgram(const x30417_data::ProgramData& program)
+{
+    juce::MemoryBlock binary(program.getBinary().data(), x30417_data::programBinarySize);
+    binary[alteredByte] = static_cast<char>(binary[alteredByte] ^ 0x01);
+    auto altered = program;
+    altered.setBinary(binary);
+    return altered;
 }
 
 x30417_data::ProgramData VirtualPellixT9::strayProgram()

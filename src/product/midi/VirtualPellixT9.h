@@ -32,6 +32,7 @@ public:
         bool paced = false;             // both ways at the speed of a MIDI cable
         bool strayDumps = false;        // before every reply, a dump of another program nobody asked for
         int unplugAtProgram = -1;       // unplugged when a request or dump of this program arrives
+        std::set<int> alteredPrograms;  // dumps for these numbers are acknowledged but stored with one byte changed
     };
 
     VirtualPellixT9();
@@ -42,8 +43,11 @@ public:
         items separated by commas, each one of "refuse=3:5" (program numbers
         0 to 13), "silent", "delay=200" (milliseconds), "short-dumps",
         "chunks=3:5" (bytes), "clock", "other-maker", "twice", "paced",
-        "stray" and "unplug=3" (unplugged when program 3 is asked for or
-        sent, and until the librarian starts again). Nothing for a text with an unknown item or a bad number. */
+        "stray", "unplug=3" (unplugged when program 3 is asked for or
+        sent, and until the librarian starts again) and "alter=3:5" (dumps
+        of these program numbers, 0 to 13, are acknowledged but stored with
+        one byte changed; see alteredByte). Nothing for a text with an
+        unknown item or a bad number. */
     static std::optional<Faults> parseFaults(const juce::String& text);
 
     juce::String getPortName() const override { return "Pellix T9 (virtual)"; }
@@ -80,6 +84,13 @@ public:
 
     /** The programs it starts with: recognisable, each different. */
     static x30417_data::ProgramData seedProgram(int slot);
+    /** What an altered program number keeps of a dump it receives: the
+        program with the lowest bit of its VCO1 byte flipped, a parameter
+        the program list shows (TRI. and SQU., SAW and CHO1, CHO2 and MUTE
+        trade places); the name and every other byte stay as sent. */
+    static x30417_data::ProgramData alteredProgram(const x30417_data::ProgramData& program);
+    /** The offset of the byte alteredProgram changes. */
+    static constexpr int alteredByte = x30417_data::ProgramData::vco1Offset;
     /** What its stray dumps hold: like no program it has. */
     static x30417_data::ProgramData strayProgram();
 
