@@ -11,6 +11,8 @@
 #include "tool/ProgramCollection.h"
 #include "tool/ToolOutput.h"
 
+#include <algorithm>
+
 namespace tool
 {
 const char* const convertHelp =
@@ -83,22 +85,18 @@ std::optional<std::map<int, x30417_data::ProgramData>> programsFor(FileKind targ
     }
 
     const int targetCapacity = capacityOf(target);
+    std::optional<int> slot;
     if (singleSource)
     {
-        const auto slot = slotOption(arguments, targetCapacity, error);
+        slot = slotOption(arguments, targetCapacity, error);
         if (slot == -1)
             return std::nullopt;
-        programs[slot.value_or(0)] = source.programs.begin()->second;
-        return programs;
     }
 
     int inUse = targetCapacity;
     if (source.presetInformation && target == FileKind::SysEx)
         inUse = source.presetInformation->getNumberOfProgramsInUse();
-    for (const auto& [number, program] : source.programs)
-        if (number < targetCapacity && number < inUse)
-            programs[number] = program;
-    return programs;
+    return placePrograms(source, std::min(targetCapacity, inUse), slot);
 }
 
 x30417_data::PresetInformation presetInformationFor(const ProgramCollection& source, const juce::File& output,

@@ -163,15 +163,8 @@ int runReceive(const Arguments& arguments)
     if (! slots)
         return failure("--slots takes slots A1 to B7, separated by commas");
 
-    MidiSession session(arguments);
     x30417_data::LibraryData library;
-    const auto context = x30417_midi::CommunicationContext::fromDeviceManager();
-    std::unique_ptr<midi::MidiCommunicationProcess> process;
-    if (slots->empty())
-        process = std::make_unique<x30417_midi::ReceiveLibraryProcess>(context, library);
-    else
-        process = std::make_unique<x30417_midi::ReceiveSelectedProgramProcess>(context, *slots, library);
-    if (session.run(*process) != x30417_midi::NoError)
+    if (! receiveFromInstrument(arguments, *slots, library))
         return 1;
 
     int result = 0;
@@ -189,6 +182,18 @@ int runReceive(const Arguments& arguments)
             file::writeFileReplacingSafely(output, x30417_file::exportSysEx(programs, 0, x30417_midi::pellixFamilyId));
     }
     return result == 0 ? 0 : failure(x30417_file::getWriteResultText(result));
+}
+
+bool receiveFromInstrument(const Arguments& arguments, const std::vector<int>& slots, x30417_data::LibraryData& library)
+{
+    MidiSession session(arguments);
+    const auto context = x30417_midi::CommunicationContext::fromDeviceManager();
+    std::unique_ptr<midi::MidiCommunicationProcess> process;
+    if (slots.empty())
+        process = std::make_unique<x30417_midi::ReceiveLibraryProcess>(context, library);
+    else
+        process = std::make_unique<x30417_midi::ReceiveSelectedProgramProcess>(context, slots, library);
+    return session.run(*process) == x30417_midi::NoError;
 }
 
 int runSend(const Arguments& arguments)

@@ -51,6 +51,22 @@ juce::String labelOf(FileKind kind, int number)
     return juce::String(number + 1);
 }
 
+std::map<int, x30417_data::ProgramData> placePrograms(const ProgramCollection& source, int count,
+                                                      std::optional<int> slot)
+{
+    std::map<int, x30417_data::ProgramData> programs;
+    if (source.kind == FileKind::Program)
+    {
+        if (! source.programs.empty())
+            programs[slot.value_or(0)] = source.programs.begin()->second;
+        return programs;
+    }
+    for (const auto& [number, program] : source.programs)
+        if (number < count)
+            programs[number] = program;
+    return programs;
+}
+
 std::optional<int> parseSlot(const juce::String& text)
 {
     const auto upper = text.trim().toUpperCase();

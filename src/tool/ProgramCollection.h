@@ -38,6 +38,13 @@ struct ProgramCollection
     librarian shows for it. SysEx files hold up to `sysExCapacity` programs. */
 std::optional<ProgramCollection> readCollection(const juce::File& file, int sysExCapacity, juce::String& error);
 
+/** The programs of `source` as they go into the first `count` places of
+    another file: a program file's program at `slot` (the first place when
+    none is given), the programs of the other kinds by their numbers, those
+    at `count` or beyond left out. */
+std::map<int, x30417_data::ProgramData> placePrograms(const ProgramCollection& source, int count,
+                                                      std::optional<int> slot = std::nullopt);
+
 /** How many programs a file of a kind holds. */
 int capacityOf(FileKind kind) noexcept;
 

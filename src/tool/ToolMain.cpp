@@ -18,6 +18,7 @@ const char* const generalHelp = "usage: pellix-t9-tool COMMAND [arguments]\n"
                                 "  ports                   list the MIDI ports and find the Pellix T9\n"
                                 "  receive OUT [...]       receive the library or programs from the Pellix T9\n"
                                 "  send IN [...]           send a library or programs to the Pellix T9\n"
+                                "  diff A [B] [...]        compare two files, or a file with the Pellix T9\n"
                                 "  help [COMMAND]          this text, or a command's own\n"
                                 "\n"
                                 "Run 'pellix-t9-tool COMMAND --help' for a command's options.\n";
@@ -34,6 +35,8 @@ const char* helpFor(const juce::String& command)
         return tool::receiveHelp;
     if (command == "send")
         return tool::sendHelp;
+    if (command == "diff")
+        return tool::diffHelp;
     return generalHelp;
 }
 
@@ -61,7 +64,8 @@ tool::Arguments parse(const juce::StringArray& words)
         {
             value = words[++i];
         }
-        if (! valueOptions.contains(name) && name != "json" && name != "help" && name != "virtual-instrument")
+        if (! valueOptions.contains(name) && name != "json" && name != "help" && name != "virtual-instrument" &&
+            name != "instrument")
             arguments.unknownOptions.add(word);
         arguments.options.set(name, value);
     }
@@ -87,7 +91,7 @@ int main(int argc, char** argv)
         tool::print(helpFor(arguments.positional.isEmpty() ? juce::String() : arguments.positional[0]));
         return 0;
     }
-    static const juce::StringArray commands{"list", "convert", "ports", "receive", "send"};
+    static const juce::StringArray commands{"list", "convert", "ports", "receive", "send", "diff"};
     if (! commands.contains(command))
     {
         std::fprintf(stderr, "pellix-t9-tool: unknown command \"%s\"\n\n", command.toRawUTF8());
@@ -114,6 +118,8 @@ int main(int argc, char** argv)
         result = tool::runPorts(arguments);
     else if (command == "receive")
         result = tool::runReceive(arguments);
+    else if (command == "diff")
+        result = tool::runDiff(arguments);
     else
         result = tool::runSend(arguments);
     juce::DeletedAtShutdown::deleteAll();

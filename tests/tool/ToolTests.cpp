@@ -1,9 +1,13 @@
 // Runs pellix-t9-tool as a process on small files.
 #include "TestSupport.h"
 #include "product/data/LibraryData.h"
+#include "product/data/PresetData.h"
 #include "product/file/LibraryFile.h"
+#include "product/file/PresetFile.h"
+#include "product/file/ProgramFile.h"
 #include "product/file/SysExFile.h"
 #include "product/midi/SysExMessages.h"
+#include "product/midi/VirtualPellixT9.h"
 
 using namespace x30417_data;
 
@@ -51,6 +55,27 @@ juce::var listJson(const juce::File& file)
     const auto run = runTool({"list", file.getFullPathName(), "--json"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return juce::JSON::parse(run.output);
+}
+
+/** The program with one byte's bits flipped. */
+ProgramData withFlippedBits(const ProgramData& program, int offset, std::uint8_t bits)
+{
+    juce::MemoryBlock binary(program.getBinary().data(), programBinarySize);
+    binary[static_cast<size_t>(offset)] = static_cast<char>(binary[static_cast<size_t>(offset)] ^ bits);
+    auto changed = program;
+    changed.setBinary(binary);
+    return changed;
+}
+
+/** The lines of a diff's output that report a slot (progress and warnings left out). */
+juce::StringArray slotLines(const juce::String& output)
+{
+    juce::StringArray lines;
+    for (const auto& line : juce::StringArray::fromLines(output))
+        for (int slot = 0; slot < slotCount; ++slot)
+            if (line.startsWith(getSlotLabel(slot) + "\t"))
+                lines.add(line);
+    return lines;
 }
 
 juce::String hexOf(const ProgramData& program) { return juce::String::toHexString(program.getBinary().data(), 80, 0); }
@@ -254,4 +279,191 @@ TEST_F(Tool, WithoutTheInstrumentTransfersFailWithTheLibrariansText)
     EXPECT_EQ(runTool({"ports"}).exitCode, 1);
     EXPECT_EQ(runTool({"send", path("missing.plxlib").getFullPathName()}).exitCode, 1);
     EXPECT_EQ(runTool({"receive", path("x.plxprog").getFullPathName()}).exitCode, 1);
+}
+
+TEST_F(Tool, DiffReportsTheSlotsThatDifferInEveryKindOfFile)
+{
+    // Every byte of each program differs from the same byte of every other slot.
+    auto base = richLibrary();
+    for (int slot = 0; slot < slotCount; ++slot)
+        base.getProgram(slot).setName(("Prog " + getSlotLabel(slot)).toStdString());
+    const auto name = [&base](int slot) { return base.getProgram(slot).getName(); };
+    ASSERT_EQ(x30417_file::LibraryFileWriter(base).write(path("base.plxlib")), 0);
+
+    auto changed = base;
+    changed.getProgram(2).setName("Renamed");
+    changed.getProgram(2) = withFlippedBits(changed.getProgram(2), ProgramData::vco1Offset, 0x01);
+    changed.getProgram(13) = withFlippedBits(changed.getProgram(13), 70, 0x10);
+    changed.getProgram(5).getInformation().setProgrammer("Someone else");
+    ASSERT_EQ(x30417_file::LibraryFileWriter(changed).write(path("changed.plxlib")), 0);
+
+    ASSERT_EQ(x30417_file::ProgramFileWriter(base.getProgram(8)).write(path("b2.plxprog")), 0);
+
+    // A preset's programs 1 to 14 are compared, the rest not.
+    auto preset = std::make_unique<PresetData>();
+    for (int slot = 0; slot < slotCount; ++slot)
+        preset->getProgram(slot) = base.getProgram(slot);
+    preset->getProgram(4) = withFlippedBits(base.getProgram(4), ProgramData::scaleOffset, 0x01);
+    preset->getProgram(slotCount).setName("Beyond the slots");
+    ASSERT_EQ(x30417_file::PresetFileWriter(*preset).write(path("p.plxpreset")), 0);
+
+    // Dumps for every slot but B1.
+    std::map<int, ProgramData> dumps;
+    for (int slot = 0; slot < slotCount; ++slot)
+        if (slot != 7)
+            dumps[slot] = base.getProgram(slot);
+    const auto syx = x30417_file::exportSysEx(dumps, 0, x30417_midi::pellixFamilyId);
+    ASSERT_TRUE(path("part.syx").replaceWithData(syx.getData(), syx.getSize()));
+
+    struct Case
+    {
+        juce::StringArray arguments;
+        int exitCode;
+        juce::StringArray lines;
+    };
+    const std::vector<Case> cases{
+        {{"base.plxlib", "base.plxlib"}, 0, {}},
+        {{"base.plxlib", "changed.plxlib"},
+         1,
+         {"A3\t" + name(2) + "\tRenamed\tname, VCO1", "B7\t" + name(13) + "\t" + name(13) + "\tother parameters"}},
+        {{"b2.plxprog", "base.plxlib", "--slot", "B2"}, 0, {}},
+        {{"b2.plxprog", "changed.plxlib", "--slot", "b2"}, 0, {}},
+        {{"base.plxlib", "b2.plxprog"},
+         1,
+         {"A1\t" + name(0) + "\t" + name(8) + "\tname, VCO1, VCO2, scale, repeat, other parameters"}},
+        {{"p.plxpreset", "base.plxlib"}, 1, {"A5\t" + name(4) + "\t" + name(4) + "\tscale"}},
+        {{"part.syx", "base.plxlib"}, 1, {"B1\t-\t" + name(7) + "\tmissing on the left"}},
+        {{"base.plxlib", "part.syx"}, 1, {"B1\t" + name(7) + "\t-\tmissing on the right"}},
+        {{"part.syx", "part.syx"}, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.joinIntoString(" ").toStdString());
+        juce::StringArray arguments{"diff", path(c.arguments[0]).getFullPathName(),
+                                    path(c.arguments[1]).getFullPathName()};
+        for (int i = 2; i < c.arguments.size(); ++i)
+            arguments.add(c.arguments[i]);
+        const auto run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_EQ(run.output, c.lines.isEmpty() ? juce::String() : c.lines.joinIntoString("\n") + "\n");
+    }
+
+    // The same for scripts.
+    const auto json =
+        runTool({"diff", path("part.syx").getFullPathName(), path("changed.plxlib").getFullPathName(), "--json"});
+    EXPECT_EQ(json.exitCode, 1);
+    const auto parsed = juce::JSON::parse(json.output);
+    EXPECT_FALSE(static_cast<bool>(parsed["equal"]));
+    EXPECT_EQ(parsed["left"].toString(), path("part.syx").getFullPathName());
+    EXPECT_EQ(parsed["right"].toString(), path("changed.plxlib").getFullPathName());
+    const auto* slots = parsed["slots"].getArray();
+    ASSERT_NE(slots, nullptr) << json.output;
+    ASSERT_EQ(slots->size(), 3) << json.output;
+    const auto& a3 = (*slots)[0];
+    EXPECT_EQ(a3["slot"].toString(), "A3");
+    EXPECT_EQ(a3["left"]["name"].toString(), name(2));
+    EXPECT_EQ(a3["right"]["name"].toString(), "Renamed");
+    EXPECT_EQ(a3["right"]["binary"].toString(), hexOf(changed.getProgram(2)));
+    ASSERT_NE(a3["differences"].getArray(), nullptr);
+    EXPECT_EQ(*a3["differences"].getArray(), juce::Array<juce::var>({"name", "VCO1"}));
+    const auto& b1 = (*slots)[1];
+    EXPECT_EQ(b1["slot"].toString(), "B1");
+    EXPECT_TRUE(b1["left"].isVoid() || b1["left"].isUndefined()) << juce::JSON::toString(b1);
+    EXPECT_EQ(b1["right"]["name"].toString(), name(7));
+    EXPECT_EQ(*b1["differences"].getArray(), juce::Array<juce::var>({"missing"}));
+    EXPECT_EQ((*slots)[2]["slot"].toString(), "B7");
+
+    const auto equal =
+        runTool({"diff", path("base.plxlib").getFullPathName(), path("base.plxlib").getFullPathName(), "--json"});
+    EXPECT_EQ(equal.exitCode, 0);
+    const auto equalJson = juce::JSON::parse(equal.output);
+    EXPECT_TRUE(static_cast<bool>(equalJson["equal"])) << equal.output;
+    ASSERT_NE(equalJson["slots"].getArray(), nullptr);
+    EXPECT_TRUE(equalJson["slots"].getArray()->isEmpty());
+}
+
+TEST_F(Tool, DiffOfUnreadableFilesOrWrongUseExitsWithTwo)
+{
+    ASSERT_EQ(x30417_file::LibraryFileWriter(LibraryData()).write(path("a.plxlib")), 0);
+    ASSERT_EQ(x30417_file::ProgramFileWriter(ProgramData()).write(path("x.plxprog")), 0);
+    path("broken.plxlib").replaceWithText("not an archive");
+    path("notes.txt").replaceWithText("notes");
+    const auto a = path("a.plxlib").getFullPathName();
+
+    // The read error is the one `list` reports for the file.
+    for (const juce::String name : {"broken.plxlib", "missing.plxprog", "notes.txt"})
+    {
+        SCOPED_TRACE(name);
+        const auto file = path(name).getFullPathName();
+        const auto listed = runTool({"list", file});
+        ASSERT_EQ(listed.exitCode, 1);
+        ASSERT_TRUE(listed.output.isNotEmpty());
+        for (const auto& arguments : {juce::StringArray{"diff", file, a}, juce::StringArray{"diff", a, file},
+                                      juce::StringArray{"diff", file, "--instrument", "--virtual-instrument"}})
+        {
+            const auto run = runTool(arguments);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.output, listed.output);
+        }
+    }
+
+    const std::vector<juce::StringArray> wrongUses{
+        {"diff"},
+        {"diff", a},
+        {"diff", a, a, a},
+        {"diff", a, a, "--instrument"},
+        {"diff", a, a, "--slot", "A2"},
+        {"diff", a, a, "--virtual-instrument"},
+        {"diff", a, a, "--colour"},
+        {"diff", path("x.plxprog").getFullPathName(), a, "--slot", "C9"},
+    };
+    for (const auto& arguments : wrongUses)
+    {
+        const auto run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.joinIntoString(" ") << "\n" << run.output;
+        EXPECT_TRUE(run.output.isNotEmpty()) << arguments.joinIntoString(" ");
+    }
+
+    const auto help = runTool({"help", "diff"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.startsWith("usage: pellix-t9-tool diff")) << help.output;
+    EXPECT_TRUE(runTool({"help"}).output.contains("  diff ")) << "listed in the tool's help";
+}
+
+TEST_F(Tool, DiffWithTheInstrumentReceivesItsProgramsFirst)
+{
+    // What the virtual instrument holds, saved by hand with authors it does not know.
+    LibraryData library;
+    for (int slot = 0; slot < slotCount; ++slot)
+    {
+        library.getProgram(slot) = x30417_midi::VirtualPellixT9::seedProgram(slot);
+        library.getProgram(slot).getInformation().setProgrammer("Me");
+    }
+    ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(path("same.plxlib")), 0);
+    ASSERT_EQ(x30417_file::ProgramFileWriter(library.getProgram(9)).write(path("b3.plxprog")), 0);
+    library.getProgram(8) = withFlippedBits(library.getProgram(8), ProgramData::vco2Offset, 0x02);
+    ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(path("changed.plxlib")), 0);
+
+    const auto same = runTool({"diff", path("same.plxlib").getFullPathName(), "--instrument", "--virtual-instrument"});
+    EXPECT_EQ(same.exitCode, 0) << same.output;
+    EXPECT_TRUE(same.output.contains("100%")) << "the receive's progress: " << same.output;
+    EXPECT_TRUE(slotLines(same.output).isEmpty()) << same.output;
+
+    const auto changed =
+        runTool({"diff", path("changed.plxlib").getFullPathName(), "--instrument", "--virtual-instrument", "--in",
+                 "Pellix T9 (virtual)", "--out", "Pellix T9 (virtual)"});
+    EXPECT_EQ(changed.exitCode, 1) << changed.output;
+    EXPECT_EQ(slotLines(changed.output), juce::StringArray{"B2\tVirtual B2\tVirtual B2\tVCO2"}) << changed.output;
+
+    const auto oneSlot =
+        runTool({"diff", path("b3.plxprog").getFullPathName(), "--instrument", "--virtual-instrument", "--slot", "B3"});
+    EXPECT_EQ(oneSlot.exitCode, 0) << oneSlot.output;
+    const auto otherSlot = runTool({"diff", path("b3.plxprog").getFullPathName(), "--instrument",
+                                    "--virtual-instrument", "--slot", "B4", "--json"});
+    EXPECT_EQ(otherSlot.exitCode, 1) << otherSlot.output;
+    EXPECT_TRUE(otherSlot.output.contains("\"right\": \"instrument\"")) << otherSlot.output;
+
+    const auto absent = runTool({"diff", path("same.plxlib").getFullPathName(), "--instrument"});
+    EXPECT_EQ(absent.exitCode, 2);
+    EXPECT_TRUE(absent.output.contains("Pellix T9 is not connected.")) << absent.output;
 }
