@@ -29,6 +29,63 @@ std::unique_ptr<CZTRInstanceServer>& instanceServer()
     return server;
 }
 
+/** The desktop's clipboard, connected to at its first use: the connection
+    brings a thread of its own, which a run without cut, copy or paste never
+    needs. Closed at shut-down, after which there is no clipboard. */
+class DesktopClipboard final : public CZTRClipboardService
+{
+public:
+    unsigned int registerFormat(const juce::String& name) override
+    {
+        auto* clipboard = connected();
+        return clipboard != nullptr ? clipboard->registerFormat(name) : 0;
+    }
+    bool setData(unsigned int format, const juce::MemoryBlock& data) override
+    {
+        auto* clipboard = connected();
+        return clipboard != nullptr && clipboard->setData(format, data);
+    }
+    bool getData(unsigned int format, juce::MemoryBlock& data) override
+    {
+        auto* clipboard = connected();
+        return clipboard != nullptr && clipboard->getData(format, data);
+    }
+    bool isFormatAvailable(unsigned int format) override
+    {
+        auto* clipboard = connected();
+        return clipboard != nullptr && clipboard->isFormatAvailable(format);
+    }
+
+    /** Hands what we own to the desktop's clipboard manager and disconnects. */
+    void close()
+    {
+        service.reset();
+        closed = true;
+    }
+
+private:
+    CZTRX11ClipboardService* connected()
+    {
+        if (service == nullptr && ! closed)
+        {
+            service = std::make_unique<CZTRX11ClipboardService>();
+            // The framework's own window holds the clipboard after a text copy in
+            // one of our text editors; it cannot answer while we wait for it.
+            service->setOwnWindowTest([](unsigned long window) { return window == juce::juce_messageWindowHandle; });
+        }
+        return service.get();
+    }
+
+    std::unique_ptr<CZTRX11ClipboardService> service;
+    bool closed = false;
+};
+
+DesktopClipboard& desktopClipboard()
+{
+    static DesktopClipboard clipboard;
+    return clipboard;
+}
+
 /** Serves the launches that hand their command lines over: their files are
     taken on the message thread, as the argument lists they were. */
 void serveLaterLaunches()
@@ -70,13 +127,9 @@ bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 void pellixLibrarianApplication::initialise(const juce::String&)
 {
     static x30417_ui::DialogPrompts prompts;
-    static CZTRX11ClipboardService clipboard;
-    // The framework's own window holds the clipboard after a text copy in one
-    // of our text editors; it cannot answer while we wait for it.
-    clipboard.setOwnWindowTest([](unsigned long window) { return window == juce::juce_messageWindowHandle; });
     x30417_application::ApplicationServices services;
     services.prompts = &prompts;
-    services.clipboard = &clipboard;
+    services.clipboard = &desktopClipboard();
     // Users without the instrument (and the acceptance tests) get a virtual one.
     if (getCommandLineParameterArray().contains("--virtual-instrument"))
         services.midiService = &x30417_midi::getVirtualInstrumentService();
@@ -110,6 +163,9 @@ void pellixLibrarianApplication::shutdown()
     // The window manager may not exist when start-up never ran.
     if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
         windows->closeWindow();
+    // A copied program goes to the desktop's clipboard manager while the
+    // framework still runs, and nothing of the clipboard outlives it.
+    desktopClipboard().close();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 

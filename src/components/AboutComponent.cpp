@@ -4,7 +4,9 @@
 #include "resources/Pictures.h"
 
 AboutComponent::AboutComponent()
-    : logoImage(juce::ImageCache::getFromMemory(resources::aboutLogo, static_cast<int>(resources::aboutLogoSize)))
+    // Decoded for each showing and freed with the dialog: the framework's image
+    // cache would keep the large picture, and its timer, after the dialog closes.
+    : logoImage(juce::ImageFileFormat::loadFrom(resources::aboutLogo, resources::aboutLogoSize))
 {
     const auto version = juce::JUCEApplicationBase::getInstance() != nullptr
                              ? juce::JUCEApplicationBase::getInstance()->getApplicationVersion()

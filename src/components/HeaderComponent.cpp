@@ -26,10 +26,9 @@ const ButtonLook looks[] = {
     {"RECEIVE", x30417_menu::midiReceivePrograms, 0xffffa07a, 0x42ff2200, left | right},
 };
 
-juce::Image picture(const unsigned char* data, size_t size)
-{
-    return juce::ImageCache::getFromMemory(data, static_cast<int>(size));
-}
+// Decoded for this header alone, not kept in the framework's image cache,
+// whose timer would run for as long as the header shows them.
+juce::Image picture(const unsigned char* data, size_t size) { return juce::ImageFileFormat::loadFrom(data, size); }
 } // namespace
 
 HeaderComponent::HeaderComponent(juce::ApplicationCommandManager& commandManager)

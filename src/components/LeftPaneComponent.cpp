@@ -16,8 +16,8 @@ LeftPaneComponent::LeftPaneComponent()
     refreshButton = std::make_unique<juce::ImageButton>("refresh button");
     refreshButton->setTooltip(TRANS("Refresh the tree"));
     refreshButton->addListener(this);
-    const auto icon =
-        juce::ImageCache::getFromMemory(resources::refreshIcon, static_cast<int>(resources::refreshIconSize));
+    // Not from the framework's image cache, whose timer would run for as long as the button shows it.
+    const auto icon = juce::ImageFileFormat::loadFrom(resources::refreshIcon, resources::refreshIconSize);
     refreshButton->setImages(false, true, true, icon, 1.0f, {}, icon, 1.0f, juce::Colour(0x1dffffff), icon, 1.0f,
                              juce::Colour(0x3effffff));
     addAndMakeVisible(*refreshButton);

@@ -23,7 +23,7 @@ public:
     juce::ImageButton& getRefreshButton() noexcept { return *refreshButton; }
 
 private:
-    juce::TimeSliceThread scannerThread{"Preset Scanner Thread"};
+    juce::TimeSliceThread scannerThread{"File browser"}; // at most 15 characters, or the system drops the name
     std::unique_ptr<juce::WildcardFileFilter> fileFilter;
     std::unique_ptr<juce::DirectoryContentsList> directoryList;
     std::unique_ptr<CustomFileTreeComponent> fileTree;

@@ -23,7 +23,6 @@ TEST_F(MainWindow, OpensOnceOnTheDesktopWithTheApplicationTitle)
     EXPECT_EQ(window->getName(), "Pellix T9 Librarian - Untitled");
     EXPECT_EQ(window->getContentComponent()->getWidth(), 940);
     EXPECT_EQ(window->getContentComponent()->getHeight(), 530);
-    EXPECT_NE(x30417_ui::TooltipWindowManager::getInstance()->getTooltipWindow(), nullptr);
     ASSERT_NE(window->getMenuBarComponent(), nullptr);
     EXPECT_EQ(window->getMenuBarComponent()->getHeight(), 20);
 
@@ -35,6 +34,49 @@ TEST_F(MainWindow, OpensOnceOnTheDesktopWithTheApplicationTitle)
     EXPECT_EQ(manager->getWindow(), nullptr);
     EXPECT_EQ(x30417_ui::TooltipWindowManager::getInstance()->getTooltipWindow(), nullptr) << "goes with the window";
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), 0);
+}
+
+// The framework's tooltip window polls the pointer for as long as it exists:
+// it exists while the pointer is over the main window (the refresh button has
+// a tooltip) or while a dialog shows (the framework's file browser has some).
+TEST_F(MainWindow, HasATooltipWindowOnlyWhileThePointerIsOverItOrADialogShows)
+{
+    auto* manager = x30417_ui::MainWindowManager::getInstance();
+    manager->openWindow();
+    auto& window = *manager->getWindow();
+    pellix_test::drainMessageQueue();
+    auto* peer = window.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto pointerAt = [peer](float x, float y)
+    {
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, {x, y}, juce::ModifierKeys(),
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               juce::Time::currentTimeMillis());
+    };
+    const auto tooltipWindow = [] { return x30417_ui::TooltipWindowManager::getInstance()->getTooltipWindow(); };
+
+    pointerAt(-30.0f, -30.0f);
+    EXPECT_EQ(tooltipWindow(), nullptr) << "the pointer is elsewhere";
+    pointerAt(20.0f, 5.0f);
+    EXPECT_NE(tooltipWindow(), nullptr) << "over the menu bar";
+    auto* first = tooltipWindow();
+    pointerAt(100.0f, 300.0f);
+    pointerAt(600.0f, 200.0f);
+    EXPECT_EQ(tooltipWindow(), first) << "the same one while the pointer moves between the window's parts";
+    pointerAt(static_cast<float>(window.getWidth() + 30), 100.0f);
+    EXPECT_EQ(tooltipWindow(), nullptr) << "the pointer has left the window";
+
+    ui::ModalDialogState::getInstance()->setShowing(true);
+    pellix_test::drainMessageQueue();
+    EXPECT_NE(tooltipWindow(), nullptr) << "a dialog shows";
+    ui::ModalDialogState::getInstance()->setShowing(false);
+    pellix_test::drainMessageQueue();
+    EXPECT_EQ(tooltipWindow(), nullptr) << "the dialog has gone";
+
+    pointerAt(100.0f, 300.0f);
+    ASSERT_NE(tooltipWindow(), nullptr);
+    manager->closeWindow();
+    EXPECT_EQ(tooltipWindow(), nullptr) << "goes with the window";
 }
 
 TEST_F(MainWindow, TitleNamesTheFileAndMarksUnsavedChanges)

@@ -4,6 +4,8 @@
 #include "product/preferences/PreferencesDataUpdater.h"
 #include "ui/FontLibrary.h"
 
+#include <future>
+
 namespace x30417_ui
 {
 namespace
@@ -31,6 +33,8 @@ public:
 
 ListFontHeightApplier listFontHeightApplier;
 
+std::future<juce::StringArray> faceNamesBeingFound;
+
 template <size_t count>
 juce::String firstAvailable(const juce::StringArray& available, const char* const (&preference)[count],
                             const juce::String& fallback)
@@ -50,9 +54,16 @@ InterfaceFaces findInterfaceFaces(const juce::StringArray& availableFaces)
     return faces;
 }
 
+void startFindingInterfaceFaces()
+{
+    if (! faceNamesBeingFound.valid())
+        faceNamesBeingFound = std::async(std::launch::async, [] { return juce::Font::findAllTypefaceNames(); });
+}
+
 void chooseInterfaceFonts()
 {
-    const auto faces = findInterfaceFaces(juce::Font::findAllTypefaceNames());
+    const auto faces = findInterfaceFaces(faceNamesBeingFound.valid() ? faceNamesBeingFound.get()
+                                                                      : juce::Font::findAllTypefaceNames());
     auto& library = *ui::FontLibrary::getInstance();
     auto& language = *x30417_application::CurrentLanguageModel::getInstance();
 

@@ -16,6 +16,12 @@ struct InterfaceFaces
 
 InterfaceFaces findInterfaceFaces(const juce::StringArray& availableFaces);
 
+/** Starts the look-up of the faces the framework can load, which reads every
+    font file of the system, on a thread of its own, so that it runs while the
+    start-up goes on to its font step; chooseInterfaceFonts() waits for it.
+    Nothing may use a font until then. */
+void startFindingInterfaceFaces();
+
 /** Sets the font library's default face and sizes for the current language and
     makes the face the default sans-serif face of every look-and-feel. Run once
     at start-up, before the first window. */

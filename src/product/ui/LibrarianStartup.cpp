@@ -25,6 +25,8 @@ void InterfaceStartupSteps::registerNamedFonts() { x30417_ui::registerNamedFonts
 void startLibrarian(x30417_application::ApplicationStartupProcess& startupProcess, juce::LookAndFeel& lookAndFeel,
                     const juce::MemoryBlock& factoryPresetFile, const juce::StringArray& commandLine)
 {
+    // The system's fonts are read while the framework connects to the display.
+    startFindingInterfaceFaces();
     InterfaceStartupSteps interfaceSteps(lookAndFeel);
     x30417_application::startLibrarianCore(factoryPresetFile, &interfaceSteps);
 

@@ -6,7 +6,6 @@
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/TooltipWindowManager.h"
 #include "product/ui/WindowPlacement.h"
-#include "resources/Pictures.h"
 
 namespace
 {
@@ -35,12 +34,11 @@ MainAppWindow::MainAppWindow()
     setVisible(true);
     // The document window's own icon shows only in its own title bar; the
     // desktop's title bar and task bar take the peer's.
-    const auto icon =
-        juce::ImageCache::getFromMemory(resources::windowIcon, static_cast<int>(resources::windowIconSize));
+    const auto icon = x30417_ui::getDesktopWindowIcon();
     setIcon(icon);
     if (auto* peer = getPeer())
-        peer->setIcon(icon.rescaled(128, 128)); // the desktop gets the pixels as a property: keep it small
-    x30417_ui::TooltipWindowManager::getInstance()->createTooltipWindow();
+        peer->setIcon(icon);
+    x30417_ui::TooltipWindowManager::getInstance()->showTooltipsOver(*this);
     application::DataEditStatus::getInstance()->addListener(this);
     application::LastSavedFileStatus::getInstance()->addListener(this);
 }
@@ -113,7 +111,7 @@ MainAppWindow::~MainAppWindow()
     if (auto* menus = x30417_menu::ApplicationMenuManager::getInstanceWithoutCreating())
         removeKeyListener(menus->getCommandManager().getKeyMappings());
     if (auto* tooltips = x30417_ui::TooltipWindowManager::getInstanceWithoutCreating())
-        tooltips->deleteTooltipWindow();
+        tooltips->stopShowingTooltipsOver(*this);
     setMenuBar(nullptr);
     clearContentComponent();
     setLookAndFeel(nullptr);

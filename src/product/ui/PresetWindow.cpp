@@ -4,7 +4,6 @@
 #include "platform/CZTRResource.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/WindowPlacement.h"
-#include "resources/Pictures.h"
 
 namespace x30417_ui
 {
@@ -22,13 +21,12 @@ PresetWindow::PresetWindow()
     setUsingNativeTitleBar(true);
     setContentOwned(new PresetListComponent(), true);
     restoreBounds();
-    const auto icon =
-        juce::ImageCache::getFromMemory(resources::windowIcon, static_cast<int>(resources::windowIconSize));
+    const auto icon = getDesktopWindowIcon();
     setIcon(icon);
     setVisible(true);
     setResizable(true, false);
     if (auto* peer = getPeer())
-        peer->setIcon(icon.rescaled(128, 128));
+        peer->setIcon(icon);
 }
 
 PresetWindow::~PresetWindow()
