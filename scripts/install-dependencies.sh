@@ -10,7 +10,7 @@ packages=(
     # JUCE from Debian and the libraries its modules read headers of
     juce-modules-source libasound2-dev libfreetype-dev libx11-dev libpng-dev libjpeg-dev zlib1g-dev
     # tests
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip imagemagick unzip python3
+    libgtest-dev libgmock-dev xvfb xauth xdotool xclip imagemagick unzip python3
     # checks of the installed desktop entry and file kinds
     desktop-file-utils libxml2-utils
     # interface fonts: Latin and Japanese in one face, and a Latin bold face
