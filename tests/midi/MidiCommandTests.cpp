@@ -1,5 +1,6 @@
 #include "ScriptedPrompts.h"
 #include "StartedLibrarian.h"
+#include "VirtualInstrumentServices.h"
 #include "application/ApplicationUndoManager.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/midi/CZTRVirtualMidiService.h"
@@ -18,33 +19,19 @@ namespace
 {
 /** The started librarian with scripted prompts and a virtual instrument on the
     only port pair, chosen by name. */
-class MidiCommands : public ::testing::Test
+class MidiCommands : public ::testing::Test, protected pellix_test::VirtualInstrumentServices
 {
 protected:
-    MidiCommands() : librarian(services())
+    MidiCommands() : librarian(services(prompts))
     {
-        auto& devices = *midi::MidiDeviceManager::getInstance();
-        devices.setAutoScan(false);
-        devices.setMidiInPortName(instrument.getPortName());
-        devices.setMidiOutPortName(instrument.getPortName());
+        chooseInstrumentPorts();
         for (int slot = 0; slot < 14; ++slot)
             library().getProgram(slot).setName(("Mine " + juce::String(slot)).toStdString());
-    }
-
-    x30417_application::ApplicationServices services()
-    {
-        service.addDevice(instrument);
-        x30417_application::ApplicationServices services;
-        services.midiService = &service;
-        services.prompts = &prompts;
-        return services;
     }
 
     static x30417_data::LibraryData& library() { return x30417_data::DataCenter::getInstance()->getLibrary(); }
     static juce::UndoManager& undo() { return *application::ApplicationUndoManager::getInstance(); }
 
-    VirtualPellixT9 instrument;
-    CZTRVirtualMidiService service;
     pellix_test::ScriptedPrompts prompts;
     pellix_test::StartedLibrarian librarian;
 };

@@ -6,6 +6,7 @@
 // the framework's own file browser are all covered with the fonts they really use.
 #include "Glyphs.h"
 #include "StartedLibrarian.h"
+#include "VirtualInstrumentServices.h"
 #include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
 #include "components/PreferencesEditComponent.h"
@@ -135,15 +136,12 @@ struct ShownCommunication
 
 /** The librarian started in Japanese with its look, its fonts, its real
     prompts and a virtual instrument on the only port pair. */
-class JapaneseInterface : public ::testing::Test
+class JapaneseInterface : public ::testing::Test, protected pellix_test::VirtualInstrumentServices
 {
 protected:
-    JapaneseInterface() : librarian(services(), CZTRResource::Table::Japanese, &interfaceSteps)
+    JapaneseInterface() : librarian(services(prompts), CZTRResource::Table::Japanese, &interfaceSteps)
     {
-        auto& devices = *midi::MidiDeviceManager::getInstance();
-        devices.setAutoScan(false);
-        devices.setMidiInPortName(instrument.getPortName());
-        devices.setMidiOutPortName(instrument.getPortName());
+        chooseInstrumentPorts();
     }
 
     ~JapaneseInterface() override
@@ -154,15 +152,6 @@ protected:
         x30417_ui::MainWindowManager::getInstance()->closeWindow();
         pellix_test::drainMessageQueue();
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    }
-
-    x30417_application::ApplicationServices services()
-    {
-        service.addDevice(instrument);
-        x30417_application::ApplicationServices services;
-        services.midiService = &service;
-        services.prompts = &prompts;
-        return services;
     }
 
     /** Checks one window, adding what lacks glyphs to the findings; Japanese
@@ -200,8 +189,6 @@ protected:
         return condition();
     }
 
-    x30417_midi::VirtualPellixT9 instrument;
-    CZTRVirtualMidiService service;
     x30417_ui::DialogPrompts prompts{x30417_ui::DialogPrompts::FileChoosers::framework};
     x30417_ui::DefaultLookAndFeel lookAndFeel;
     x30417_ui::InterfaceStartupSteps interfaceSteps{lookAndFeel};

@@ -1,5 +1,6 @@
 #include "ScriptedPrompts.h"
 #include "StartedLibrarian.h"
+#include "VirtualInstrumentServices.h"
 #include "midi/MidiDeviceManager.h"
 #include "platform/midi/CZTRVirtualMidiService.h"
 #include "product/midi/MidiCommands.h"
@@ -15,15 +16,12 @@ namespace
 {
 /** The started librarian with its fonts, a virtual instrument on named ports
     and transfers run headless. */
-class MidiMonitor : public ::testing::Test
+class MidiMonitor : public ::testing::Test, protected pellix_test::VirtualInstrumentServices
 {
 protected:
-    MidiMonitor() : librarian(services(), CZTRResource::Table::English, &interfaceSteps)
+    MidiMonitor() : librarian(services(prompts), CZTRResource::Table::English, &interfaceSteps)
     {
-        auto& devices = *midi::MidiDeviceManager::getInstance();
-        devices.setAutoScan(false);
-        devices.setMidiInPortName(instrument.getPortName());
-        devices.setMidiOutPortName(instrument.getPortName());
+        chooseInstrumentPorts();
         x30417_ui::getMidiTrafficLog().clear();
     }
     ~MidiMonitor() override
@@ -32,17 +30,6 @@ protected:
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     }
 
-    x30417_application::ApplicationServices services()
-    {
-        service.addDevice(instrument);
-        x30417_application::ApplicationServices services;
-        services.midiService = &service;
-        services.prompts = &prompts;
-        return services;
-    }
-
-    x30417_midi::VirtualPellixT9 instrument;
-    CZTRVirtualMidiService service;
     pellix_test::ScriptedPrompts prompts;
     x30417_ui::DefaultLookAndFeel lookAndFeel;
     x30417_ui::InterfaceStartupSteps interfaceSteps{lookAndFeel};
