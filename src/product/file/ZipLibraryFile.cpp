@@ -69,6 +69,8 @@ std::string indexText(size_t programCount, size_t presetInformationCount)
 /** The text of a document up to its first zero byte, as the document parser takes it. */
 std::pair<const char*, size_t> documentText(const juce::MemoryBlock& bytes)
 {
+    if (bytes.isEmpty())
+        return {"", 0}; // a missing entry: its block has no data at all
     const auto* text = static_cast<const char*>(bytes.getData());
     const auto* end = static_cast<const char*>(std::memchr(text, 0, bytes.getSize()));
     return {text, end != nullptr ? static_cast<size_t>(end - text) : bytes.getSize()};
