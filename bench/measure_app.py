@@ -327,6 +327,7 @@ def run_once(watcher, display_number, command, home, runtime, main_title, idle_s
         DISPLAY=":%d" % display_number,
         HOME=home,
         XDG_CONFIG_HOME=os.path.join(home, ".config"),
+        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
         XDG_RUNTIME_DIR=runtime,
     )
     for variable in ("PELLIX_VIRTUAL_INSTRUMENT_FAULTS", "PELLIX_VIRTUAL_INSTRUMENT_MEMORY", "PELLIX_LOG_PROMPTS"):

@@ -43,8 +43,10 @@ public:
     virtual int askYesNoCancel(const juce::String& title, const juce::String& message) = 0;
 
     /** Lets the user pick one existing file; nothing when cancelled or not shown.
-        `patterns` is a wildcard list such as "*.plxlib". */
-    virtual std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns) = 0;
+        `patterns` is a wildcard list such as "*.plxlib"; the chooser starts in
+        `folder` when one is given, else where the platform chooses. */
+    virtual std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns,
+                                                       const juce::File& folder) = 0;
     /** Lets the user name a file to write, without asking about an existing
         one: the caller settles the final name first and then asks
         confirmOverwrite about the file it will really write. */

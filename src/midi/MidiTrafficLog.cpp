@@ -2,9 +2,24 @@
 
 namespace midi
 {
+MidiTrafficLog& MidiTrafficLog::shared()
+{
+    static MidiTrafficLog log;
+    return log;
+}
+
 void MidiTrafficLog::midiMessage(Direction direction, int port, const std::uint8_t* bytes, size_t size)
 {
-    Entry entry{juce::Time::currentTimeMillis(), direction, port, std::vector<std::uint8_t>(bytes, bytes + size)};
+    append({juce::Time::currentTimeMillis(), direction, port, std::vector<std::uint8_t>(bytes, bytes + size), {}});
+}
+
+void MidiTrafficLog::addNote(const juce::String& text)
+{
+    append({juce::Time::currentTimeMillis(), Direction::sent, -1, {}, text});
+}
+
+void MidiTrafficLog::append(Entry entry)
+{
     const std::lock_guard<std::mutex> guard(pendingLock);
     pending.push_back(std::move(entry));
     ++arrived;
@@ -49,12 +64,15 @@ juce::String hex(const std::uint8_t* bytes, size_t count)
 juce::String describeMidiMessage(const MidiTrafficLog::Entry& entry, const juce::String& kind,
                                  const juce::String& portName, size_t foldAfter)
 {
+    const auto time =
+        juce::Time(entry.timeMs).formatted("%H:%M:%S.") + juce::String(entry.timeMs % 1000).paddedLeft('0', 3);
+    if (entry.note.isNotEmpty())
+        return time + "  " + entry.note;
+
     const auto size = entry.bytes.size();
     auto bytes = hex(entry.bytes.data(), juce::jmin(size, foldAfter));
     if (size > foldAfter)
         bytes << " ... (" << juce::String(static_cast<juce::int64>(size - foldAfter)) << " more)";
-    const auto time =
-        juce::Time(entry.timeMs).formatted("%H:%M:%S.") + juce::String(entry.timeMs % 1000).paddedLeft('0', 3);
     const auto direction = entry.direction == CZTRMidiTap::Direction::sent ? "OUT" : "IN ";
     const auto port = portName.isNotEmpty() ? portName : "port " + juce::String(entry.port);
     return time + "  " + direction + "  " + port + "  " +

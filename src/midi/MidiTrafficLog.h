@@ -19,16 +19,25 @@ class MidiTrafficLog : public CZTRMidiTap
 public:
     static constexpr size_t capacity = 10000;
 
+    /** The log the MIDI monitor shows, alive for the whole process: the port
+        driver's tap may still reach it just after the window closed. */
+    static MidiTrafficLog& shared();
+
     struct Entry
     {
         juce::int64 timeMs = 0; ///< milliseconds since 1970
         Direction direction = Direction::received;
         int port = -1;
         std::vector<std::uint8_t> bytes;
+        juce::String note; ///< set for a line of the librarian's own instead of a message
     };
 
     /** Any thread. */
     void midiMessage(Direction direction, int port, const std::uint8_t* bytes, size_t size) override;
+
+    /** Any thread: a line of the librarian's own among the messages (what went
+        wrong beside a transfer, such as a backup that could not be written). */
+    void addNote(const juce::String& text);
 
     /** Message thread: moves what arrived since into the log; the number of
         messages that arrived (also those that did not fit). */
@@ -37,13 +46,15 @@ public:
     const std::deque<Entry>& getEntries() const noexcept { return entries; }
 
 private:
+    void append(Entry entry);
+
     std::mutex pendingLock;
     std::deque<Entry> pending; // guarded by pendingLock
     size_t arrived = 0;        // guarded by pendingLock
     std::deque<Entry> entries; // message thread
 };
 
-/** One log line: time, direction, port (its name when given, else its
+/** One log line: time and the note for a note; else time, direction, port (its name when given, else its
     number), length, the bytes in hex (folded after `foldAfter` bytes with the
     count of the rest) and what the message is. */
 juce::String describeMidiMessage(const MidiTrafficLog::Entry& entry, const juce::String& kind,

@@ -9,7 +9,9 @@
 /** The localised string table: an embedded XML document ("Strings", one child
     per key carrying its text in the attribute "Text"). The Japanese table is
     loaded when the user's interface language is Japanese, the English one
-    otherwise. Loaded on first use; message thread only. */
+    otherwise. A second, smaller table of the same form and language holds the
+    texts of the commands beyond the basic librarian; a key is looked up in the
+    main table first. Loaded on first use; message thread only. */
 class CZTRResource : public Singleton<CZTRResource>, public juce::DeletedAtShutdown
 {
 public:
@@ -25,9 +27,10 @@ public:
         key is missing or no table is loaded. */
     juce::String getString(const juce::String& key) const;
 
-    /** Replaces the table with an XML document (an empty or broken one leaves
-        no table). */
+    /** Replaces the main table with an XML document (an empty or broken one
+        leaves no main table); the extension table stays. */
     void loadTable(const void* utf8Xml, size_t size);
+    /** Loads both tables of a language. */
     void loadTable(Table table);
 
     /** The table the user's interface language asks for: Japanese when the first
@@ -39,6 +42,7 @@ private:
     CZTRResource();
 
     std::unique_ptr<juce::XmlElement> table;
+    std::unique_ptr<juce::XmlElement> extensionTable;
 };
 
 /** The localised text of a key (empty when there is none). */

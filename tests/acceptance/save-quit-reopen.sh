@@ -47,7 +47,7 @@ digest() { sha256sum "$1" | cut -d' ' -f1; }
 as_user() { # NAME COMMAND…
     local name=$1
     shift
-    HOME=$(user_home "$name") XDG_CONFIG_HOME=$(user_home "$name")/.config XDG_RUNTIME_DIR=$(runtime_of "$name") \
+    HOME=$(user_home "$name") XDG_CONFIG_HOME=$(user_home "$name")/.config XDG_DATA_HOME=$(user_home "$name")/.local/share XDG_RUNTIME_DIR=$(runtime_of "$name") \
         PELLIX_LOG_PROMPTS=1 "$@"
 }
 

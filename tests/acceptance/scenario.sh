@@ -124,7 +124,7 @@ start() {
     shift
     user "$name"
     local home="$work/$name"
-    (cd "$home" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$work/runtime-$name \
+    (cd "$home" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$work/runtime-$name \
         PELLIX_VIRTUAL_INSTRUMENT_MEMORY="$artefacts/$name-memory.json" \
         PELLIX_VIRTUAL_INSTRUMENT_FAULTS="${faults:-}" PELLIX_LOG_PROMPTS=1 \
         exec "$app" --virtual-instrument "$@" >>"$artefacts/$name.log" 2>&1) &

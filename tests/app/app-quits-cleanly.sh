@@ -19,7 +19,7 @@ trap 'rm -rf "$log" "$home"' EXIT
 settings="$home/.config/VAKRA/VAKRA Pellix T9 Librarian"
 mkdir -p "$settings"
 printf '<PreferencesData><AutoReceive Value="0"/></PreferencesData>\n' >"$settings/PreferencesData.xml"
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime "$app" >"$log" 2>&1 &
+HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/runtime "$app" >"$log" 2>&1 &
 app_pid=$!
 
 if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pellix T9 Librarian'); then

@@ -31,6 +31,6 @@ preferences() {
 
 # Starts the librarian with the arguments given; its process id in $app_pid.
 launch() {
-    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime "$app" "$@" >"$log" 2>&1 &
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/runtime "$app" "$@" >"$log" 2>&1 &
     app_pid=$!
 }

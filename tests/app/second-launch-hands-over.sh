@@ -21,7 +21,7 @@ fail() {
 launch() { # runtime folder, arguments...
     local runtime=$1
     shift
-    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$runtime "$app" "$@"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$runtime "$app" "$@"
 }
 
 settings="$home/.config/VAKRA/VAKRA Pellix T9 Librarian"
@@ -38,7 +38,7 @@ timeout 30 xdotool search --sync --onlyvisible --name '^Pellix T9 Librarian - Un
 
 # The second launch: relative name, its own working directory.
 start=$(date +%s%N)
-(cd "$home/sets" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
+(cd "$home/sets" && HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/runtime \
     timeout 20 "$app" "live set.plxlib" >"$home/second.log" 2>&1) && status=0 || status=$?
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$status" = 0 ] || fail "the second launch ended with status $status"

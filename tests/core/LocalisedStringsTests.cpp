@@ -16,31 +16,7 @@ std::unique_ptr<juce::XmlElement> parseTable(const unsigned char* data, size_t s
         .getDocumentElement();
 }
 
-/** Sets or clears an environment variable for the lifetime of the object. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* variableName, const char* value) : name(variableName)
-    {
-        if (const auto* old = std::getenv(name))
-            previous = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (previous)
-            ::setenv(name, previous->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using ScopedEnvironment = pellix_test::ScopedEnvironmentVariable;
 
 using LocalisedStrings = pellix_test::SingletonTest;
 } // namespace
@@ -74,6 +50,44 @@ TEST(StringTables, BothHoldTheSameKeysAndEveryTextThatShouldExist)
         EXPECT_EQ(en->getStringAttribute("Text").isEmpty(), mayBeEmpty) << en->getTagName();
         EXPECT_EQ(ja->getStringAttribute("Text").isEmpty(), mayBeEmpty) << ja->getTagName();
     }
+}
+
+TEST(StringTables, TheExtensionTablesHoldTheSameKeysNoneOfTheMainTablesAndAllHaveText)
+{
+    const auto main = parseTable(resources::englishStrings, resources::englishStringsSize);
+    const auto english = parseTable(resources::englishExtensionStrings, resources::englishExtensionStringsSize);
+    const auto japanese = parseTable(resources::japaneseExtensionStrings, resources::japaneseExtensionStringsSize);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(japanese, nullptr);
+    EXPECT_EQ(english->getStringAttribute("Language"), "en");
+    EXPECT_EQ(japanese->getStringAttribute("Language"), "ja");
+    ASSERT_GT(english->getNumChildElements(), 0);
+    ASSERT_EQ(english->getNumChildElements(), japanese->getNumChildElements());
+    for (int i = 0; i < english->getNumChildElements(); ++i)
+    {
+        const auto* en = english->getChildElement(i);
+        const auto* ja = japanese->getChildElement(i);
+        EXPECT_EQ(en->getTagName(), ja->getTagName()) << "entry " << i;
+        EXPECT_EQ(main->getChildByName(en->getTagName()), nullptr) << en->getTagName() << " would be hidden";
+        EXPECT_FALSE(en->getStringAttribute("Text").isEmpty()) << en->getTagName();
+        EXPECT_FALSE(ja->getStringAttribute("Text").isEmpty()) << ja->getTagName();
+    }
+}
+
+TEST_F(LocalisedStrings, ExtensionTextsFollowTheLanguageAndTheMainTableComesFirst)
+{
+    auto& resource = *CZTRResource::getInstance();
+    resource.loadTable(CZTRResource::Table::English);
+    EXPECT_EQ(getLocalizedString("MenuMidiCompareWithInstrument"), "Compare with Instrument...");
+    EXPECT_EQ(getLocalizedString("VerifyPassed"), "Verified.");
+    resource.loadTable(CZTRResource::Table::Japanese);
+    EXPECT_EQ(getLocalizedString("MenuMidiCompareWithInstrument"), juce::String::fromUTF8("本体と比較..."));
+
+    const char table[] = "<Strings><VerifyPassed Text=\"main\"/></Strings>";
+    resource.loadTable(table, sizeof(table) - 1);
+    EXPECT_EQ(getLocalizedString("VerifyPassed"), "main");
+    EXPECT_EQ(getLocalizedString("MenuMidiOpenBackup"), juce::String::fromUTF8("バックアップを開く..."));
 }
 
 TEST_F(LocalisedStrings, EnglishTextsAreTheDocumentedOnes)

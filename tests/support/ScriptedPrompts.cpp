@@ -21,7 +21,7 @@ bool ScriptedPrompts::ask(Kind kind, const juce::String& title, const juce::Stri
         ++askedWhileDialogShowing;
         return false;
     }
-    asked.push_back({kind, title, text});
+    asked.push_back({kind, title, text, {}});
     return true;
 }
 
@@ -54,9 +54,13 @@ int ScriptedPrompts::askYesNoCancel(const juce::String& title, const juce::Strin
     return ask(Kind::yesNoCancel, title, message) ? next(alertAnswers, int(cancel)) : notShown;
 }
 
-std::optional<juce::File> ScriptedPrompts::chooseFileToOpen(const juce::String& title, const juce::String& patterns)
+std::optional<juce::File> ScriptedPrompts::chooseFileToOpen(const juce::String& title, const juce::String& patterns,
+                                                            const juce::File& folder)
 {
-    return ask(Kind::openFile, title, patterns) ? next(chosenFiles, std::nullopt) : std::nullopt;
+    if (! ask(Kind::openFile, title, patterns))
+        return std::nullopt;
+    asked.back().folder = folder;
+    return next(chosenFiles, std::nullopt);
 }
 
 std::optional<juce::File> ScriptedPrompts::chooseFileToSave(const juce::String& title, const juce::String& patterns)
@@ -94,4 +98,13 @@ bool ScriptedPrompts::editPreferences()
 }
 
 bool ScriptedPrompts::showAbout() { return ask(Kind::about, {}, {}); }
+
+ScriptedPrompts::ComparisonChoice
+ScriptedPrompts::showComparison(const std::vector<x30417_data::SlotComparison>& comparison)
+{
+    if (! ask(Kind::comparison, {}, {}))
+        return ComparisonChoice::close;
+    comparisons.push_back(comparison);
+    return next(comparisonAnswers, ComparisonChoice::close);
+}
 } // namespace pellix_test

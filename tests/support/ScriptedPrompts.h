@@ -29,7 +29,8 @@ public:
         presetInformation,
         writeWarning,
         preferences,
-        about
+        about,
+        comparison
     };
 
     struct Question
@@ -37,6 +38,7 @@ public:
         Kind kind;
         juce::String title;
         juce::String text; ///< the message, the patterns, the file or the process's title
+        juce::File folder; ///< where a file chooser starts
     };
 
     /** Answers of the alerts (Prompts::yes, no, cancel). */
@@ -49,6 +51,10 @@ public:
     std::deque<bool> writeWarningAnswers;
     /** Whether the preferences editor is confirmed, and what it stores then. */
     std::deque<std::pair<bool, std::function<void()>>> preferencesAnswers;
+
+    /** What the comparison dialog answers, and every comparison it was shown. */
+    std::deque<ComparisonChoice> comparisonAnswers;
+    std::vector<std::vector<x30417_data::SlotComparison>> comparisons;
 
     /** Every question shown, in order. */
     std::vector<Question> asked;
@@ -64,7 +70,8 @@ public:
     bool showMessage(const juce::String& title, const juce::String& message) override;
     int askOkCancel(const juce::String& title, const juce::String& message) override;
     int askYesNoCancel(const juce::String& title, const juce::String& message) override;
-    std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns) override;
+    std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns,
+                                               const juce::File& folder) override;
     std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns) override;
     bool confirmOverwrite(const juce::File& file) override;
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
@@ -72,6 +79,7 @@ public:
     bool confirmWriting() override;
     bool editPreferences() override;
     bool showAbout() override;
+    ComparisonChoice showComparison(const std::vector<x30417_data::SlotComparison>& comparison) override;
 
 private:
     bool ask(Kind kind, const juce::String& title, const juce::String& text);

@@ -20,6 +20,7 @@ public:
     ~StartedLibrarian();
 
     juce::File getApplicationFolder() const { return folder.getApplicationFolder(); }
+    juce::File getBackupsFolder() const { return folder.getBackupsFolder(); }
 
 private:
     /** Deletes the global objects of any earlier run before the folder

@@ -36,19 +36,33 @@ TemporaryFolder::TemporaryFolder()
 
 TemporaryFolder::~TemporaryFolder() { folder.deleteRecursively(); }
 
-ScopedApplicationDataFolder::ScopedApplicationDataFolder() : hadPrevious(std::getenv("XDG_CONFIG_HOME") != nullptr)
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* variable, const char* value) : name(variable)
 {
-    if (hadPrevious)
-        previous = std::getenv("XDG_CONFIG_HOME");
-    ::setenv("XDG_CONFIG_HOME", folder.get().getFullPathName().toRawUTF8(), 1);
+    if (const auto* old = std::getenv(name))
+        previous = old;
+    if (value != nullptr)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
 }
 
-ScopedApplicationDataFolder::~ScopedApplicationDataFolder()
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 {
-    if (hadPrevious)
-        ::setenv("XDG_CONFIG_HOME", previous.toRawUTF8(), 1);
+    if (previous)
+        ::setenv(name, previous->c_str(), 1);
     else
-        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv(name);
+}
+
+ScopedApplicationDataFolder::ScopedApplicationDataFolder()
+    : configHome("XDG_CONFIG_HOME", folder.get().getFullPathName().toRawUTF8()),
+      dataHome("XDG_DATA_HOME", folder.get().getChildFile("data").getFullPathName().toRawUTF8())
+{
+}
+
+juce::File ScopedApplicationDataFolder::getBackupsFolder() const
+{
+    return folder.get().getChildFile("data/VAKRA/VAKRA Pellix T9 Librarian/Backups");
 }
 
 juce::File ScopedApplicationDataFolder::getApplicationFolder() const

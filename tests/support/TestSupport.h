@@ -4,6 +4,8 @@
 #include <juce_events/juce_events.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace pellix_test
 {
@@ -27,19 +29,34 @@ private:
     juce::File folder;
 };
 
-/** Points the user's application data folder (XDG_CONFIG_HOME) at a fresh
-    temporary folder for the lifetime of the object. */
+/** Sets (or with nullptr unsets) an environment variable for the lifetime of
+    the object, then puts back what was there. */
+class ScopedEnvironmentVariable
+{
+public:
+    ScopedEnvironmentVariable(const char* name, const char* value);
+    ~ScopedEnvironmentVariable();
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+    JUCE_DECLARE_NON_COPYABLE(ScopedEnvironmentVariable)
+};
+
+/** Points the user's application data folder (XDG_CONFIG_HOME) and data
+    folder (XDG_DATA_HOME, where backups go) at a fresh temporary folder for
+    the lifetime of the object. */
 class ScopedApplicationDataFolder
 {
 public:
     ScopedApplicationDataFolder();
-    ~ScopedApplicationDataFolder();
     juce::File getApplicationFolder() const;
+    /** Where the automatic backups go. */
+    juce::File getBackupsFolder() const;
 
 private:
     TemporaryFolder folder;
-    juce::String previous;
-    bool hadPrevious;
+    ScopedEnvironmentVariable configHome, dataHome;
 };
 
 /** Points the user's configuration folder at a temporary one for the whole

@@ -167,7 +167,7 @@ TEST_F(DialogPrompts, TheFrameworksFileBrowserTakesATypedName)
             pressKey(*box, juce::KeyPress::returnKey);
             pressKey(*box, juce::KeyPress::returnKey); // and the name alone chooses it
         });
-    const auto opened = prompts.chooseFileToOpen("Open Library File", "*.plxlib");
+    const auto opened = prompts.chooseFileToOpen("Open Library File", "*.plxlib", {});
     EXPECT_TRUE(user.acted);
     EXPECT_TRUE(user.stateShowingMeanwhile);
     ASSERT_TRUE(opened.has_value());
@@ -196,7 +196,7 @@ TEST_F(DialogPrompts, TheFrameworksFileBrowserTakesATypedName)
             ASSERT_NE(cancel, nullptr);
             cancel->triggerClick();
         });
-    EXPECT_FALSE(prompts.chooseFileToOpen("Open Library File", "*.plxlib").has_value());
+    EXPECT_FALSE(prompts.chooseFileToOpen("Open Library File", "*.plxlib", {}).has_value());
     EXPECT_TRUE(cancelling.acted);
 }
 
@@ -253,7 +253,7 @@ TEST(DialogPromptsInJapanese, TheFrameworksFileBrowserSpeaksJapanese)
             ASSERT_NE(cancel, nullptr);
             cancel->triggerClick();
         });
-    EXPECT_FALSE(prompts.chooseFileToOpen(juce::String::fromUTF8("ライブラリファイルを開く"), "*.plxlib"));
+    EXPECT_FALSE(prompts.chooseFileToOpen(juce::String::fromUTF8("ライブラリファイルを開く"), "*.plxlib", {}));
     EXPECT_TRUE(user.acted);
     EXPECT_TRUE(translated) << "the open button in Japanese";
 }
@@ -276,7 +276,7 @@ TEST_F(DialogPrompts, NoPromptShowsWhileAnotherDialogIsUp)
         {"message", [&] { return ! prompts.showMessage("Error", "Text"); }},
         {"OK/Cancel", [&] { return prompts.askOkCancel("Title", "Text") == Prompts::notShown; }},
         {"Yes/No/Cancel", [&] { return prompts.askYesNoCancel("Title", "Text") == Prompts::notShown; }},
-        {"open", [&] { return ! prompts.chooseFileToOpen("Title", "*.plxlib").has_value(); }},
+        {"open", [&] { return ! prompts.chooseFileToOpen("Title", "*.plxlib", {}).has_value(); }},
         {"save", [&] { return ! prompts.chooseFileToSave("Title", "*.plxlib").has_value(); }},
         {"overwrite", [&] { return ! prompts.confirmOverwrite(juce::File("/tmp/x.plxlib")); }},
         {"transfer", [&] { return prompts.runCommunicationProcess(process) == 1; }},

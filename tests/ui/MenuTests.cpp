@@ -65,7 +65,7 @@ TEST_F(Menus, FourMenusWithTheirItemsAndTheDeveloperItemsOnlyWithTheirMarkers)
     EXPECT_EQ(menus().getMenuBarNames(), juce::StringArray({"File", "Edit", "Send/Recv.", "Option"}));
     EXPECT_EQ(itemsOf(0), (std::vector<int>{1, 2, 3, 4, 0, 5, 6, 0, 8})) << "the separators around 7 collapse";
     EXPECT_EQ(itemsOf(1), (std::vector<int>{9, 10, 0, 11, 12, 13, 14}));
-    EXPECT_EQ(itemsOf(2), (std::vector<int>{15, 16, 0, 17, 18}));
+    EXPECT_EQ(itemsOf(2), (std::vector<int>{15, 16, 0, 17, 18, 0, 100, 101, 102, 103}));
     EXPECT_EQ(itemsOf(3), (std::vector<int>{19, 0, 21, 0, 22}));
 
     const auto folder = x30417_preferences::PreferencesData::getPreferencesFile().getParentDirectory();
@@ -82,6 +82,33 @@ TEST_F(Menus, FourMenusWithTheirItemsAndTheDeveloperItemsOnlyWithTheirMarkers)
     EXPECT_EQ(it.getItem().commandManager, &menus().getCommandManager()) << "shows the command's shortcut";
     EXPECT_EQ(menus().getCommandManager().getKeyMappings()->getKeyPressesAssignedToCommand(1)[0].getTextDescription(),
               "ctrl + N");
+}
+
+TEST_F(Menus, TheTickedSendRecvItemsFlipTheirSettingsWhichAreNotStoredUntilThen)
+{
+    auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    const auto isTicked = [](int id)
+    {
+        auto menu = menus().getMenuForIndex(2, {});
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().itemID == id)
+                return it.getItem().isTicked;
+        ADD_FAILURE() << "no item " << id;
+        return false;
+    };
+    const std::pair<int, const char*> ticked[] = {{midiBackUpBeforeSending, "BackupBeforeSending"},
+                                                  {midiVerifyAfterSending, "VerifyAfterSending"}};
+    for (const auto& [id, key] : ticked)
+    {
+        EXPECT_TRUE(preferences.getBool(key, true)) << key << " is not stored at start-up";
+        EXPECT_FALSE(isTicked(id)) << key;
+        ASSERT_TRUE(menus().getCommandManager().invokeDirectly(id, false));
+        EXPECT_TRUE(preferences.getBool(key, false)) << key;
+        EXPECT_TRUE(isTicked(id)) << key;
+        ASSERT_TRUE(menus().getCommandManager().invokeDirectly(id, false));
+        EXPECT_FALSE(preferences.getBool(key, true)) << key;
+        EXPECT_FALSE(isTicked(id)) << key;
+    }
 }
 
 TEST_F(Menus, CommandsFollowTheSelectionTheUndoHistoryAndDialogs)

@@ -8,6 +8,7 @@
 #include "product/application/FileAccessProcessor.h"
 #include "product/application/FileErrorAlerts.h"
 #include "product/application/LibrarianPrompts.h"
+#include "product/file/LibraryBackups.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -40,9 +41,10 @@ int checkDiscard()
         .check();
 }
 
-std::optional<juce::File> FileDialogProcessor::chooseFileToRead(const char* titleKey, x30417_file::FileKind kind)
+std::optional<juce::File> FileDialogProcessor::chooseFileToRead(const char* titleKey, x30417_file::FileKind kind,
+                                                                const juce::File& folder)
 {
-    return getPrompts().chooseFileToOpen(getLocalizedString(titleKey), x30417_file::wildcardOf(kind));
+    return getPrompts().chooseFileToOpen(getLocalizedString(titleKey), x30417_file::wildcardOf(kind), folder);
 }
 
 std::optional<juce::File> FileDialogProcessor::chooseFileToWrite(const char* titleKey, x30417_file::FileKind kind)
@@ -68,11 +70,20 @@ std::optional<int> FileDialogProcessor::slotForProgramCommand()
     return selection.getSlot(0);
 }
 
-bool FileDialogProcessor::openLibraryWithDialog()
+bool FileDialogProcessor::openLibraryWithDialog() { return openLibraryChosenIn("FileOpenLibraryTitle", {}); }
+
+bool FileDialogProcessor::openBackupWithDialog()
+{
+    const auto folder = x30417_file::LibraryBackups::getDefaultFolder();
+    folder.createDirectory(); // so the chooser starts there before the first backup
+    return openLibraryChosenIn("BackupOpenTitle", folder);
+}
+
+bool FileDialogProcessor::openLibraryChosenIn(const char* titleKey, const juce::File& folder)
 {
     if (checkDiscard() != 0 || dialogShowing())
         return false;
-    const auto file = chooseFileToRead("FileOpenLibraryTitle", x30417_file::FileKind::Library);
+    const auto file = chooseFileToRead(titleKey, x30417_file::FileKind::Library, folder);
     if (! file)
         return false;
     return readSucceeded(FileAccessProcessor().openLibrary(file->getFullPathName()));

@@ -17,6 +17,8 @@ public:
 
     /** Asks about unsaved changes, then for a library file to open. */
     bool openLibraryWithDialog();
+    /** The same, with the chooser in the folder of the automatic backups. */
+    bool openBackupWithDialog();
     /** Saves to the last-saved file, or asks for one when there is none yet. */
     bool saveLibraryToCurrentFile();
     /** Asks for a file name, forces ".plxlib" and saves. */
@@ -34,7 +36,9 @@ private:
     /** Asks for a file to write of a kind, with its extension forced, and
         whether to replace that very file when it exists. */
     static std::optional<juce::File> chooseFileToWrite(const char* titleKey, x30417_file::FileKind kind);
-    static std::optional<juce::File> chooseFileToRead(const char* titleKey, x30417_file::FileKind kind);
+    static std::optional<juce::File> chooseFileToRead(const char* titleKey, x30417_file::FileKind kind,
+                                                      const juce::File& folder = {});
+    bool openLibraryChosenIn(const char* titleKey, const juce::File& folder);
     /** The lowest selected slot, when the commands on one slot may run. */
     static std::optional<int> slotForProgramCommand();
 };

@@ -11,7 +11,10 @@ public:
     bool showMessage(const juce::String&, const juce::String&) override { return false; }
     int askOkCancel(const juce::String&, const juce::String&) override { return notShown; }
     int askYesNoCancel(const juce::String&, const juce::String&) override { return notShown; }
-    std::optional<juce::File> chooseFileToOpen(const juce::String&, const juce::String&) override { return {}; }
+    std::optional<juce::File> chooseFileToOpen(const juce::String&, const juce::String&, const juce::File&) override
+    {
+        return {};
+    }
     std::optional<juce::File> chooseFileToSave(const juce::String&, const juce::String&) override { return {}; }
     bool confirmOverwrite(const juce::File&) override { return false; }
     int runCommunicationProcess(midi::MidiCommunicationProcess&) override { return 1; }
@@ -19,6 +22,10 @@ public:
     bool confirmWriting() override { return false; }
     bool editPreferences() override { return false; }
     bool showAbout() override { return false; }
+    ComparisonChoice showComparison(const std::vector<x30417_data::SlotComparison>&) override
+    {
+        return ComparisonChoice::close;
+    }
 };
 
 UnshownPrompts unshownPrompts;

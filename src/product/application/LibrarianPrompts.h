@@ -2,6 +2,7 @@
 
 #include "application/Prompts.h"
 #include "product/data/PresetInformation.h"
+#include "product/data/ProgramComparison.h"
 
 namespace x30417_application
 {
@@ -24,6 +25,17 @@ public:
     virtual bool editPreferences() = 0;
     /** The About box; false when it was not shown. */
     virtual bool showAbout() = 0;
+
+    /** What the user chose in the comparison of the library with the instrument. */
+    enum class ComparisonChoice
+    {
+        close, ///< also when the dialog was closed or not shown
+        sendChanged,
+        takeFromInstrument
+    };
+    /** The 14 slots of the library (left) beside the instrument's (right),
+        equal ones dimmed, with Send Changed, Take from Instrument and Close. */
+    virtual ComparisonChoice showComparison(const std::vector<x30417_data::SlotComparison>& comparison) = 0;
 };
 
 /** The installed prompts. Without an installation nothing is shown and every

@@ -69,4 +69,24 @@ juce::StringArray getProgramDifferences(const ProgramData& left, const ProgramDa
 }
 
 juce::String joinProgramDifferences(const juce::StringArray& differences) { return differences.joinIntoString(", "); }
+std::vector<SlotComparison> compareLibraries(const LibraryData& left, const LibraryData& right)
+{
+    std::vector<SlotComparison> comparison;
+    for (int slot = 0; slot < slotCount; ++slot)
+    {
+        const auto& a = left.getProgram(slot);
+        const auto& b = right.getProgram(slot);
+        comparison.push_back({slot, a.getName(), b.getName(), getProgramDifferences(a, b)});
+    }
+    return comparison;
+}
+
+std::vector<int> getDifferingSlots(const std::vector<SlotComparison>& comparison)
+{
+    std::vector<int> slots;
+    for (const auto& row : comparison)
+        if (row.differs())
+            slots.push_back(row.slot);
+    return slots;
+}
 } // namespace x30417_data

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "product/data/LibraryData.h"
 #include "product/data/ProgramData.h"
 
 #include <juce_core/juce_core.h>
+
+#include <vector>
 
 namespace x30417_data
 {
@@ -19,4 +22,20 @@ juce::StringArray getProgramDifferences(const ProgramData& left, const ProgramDa
 
 /** The words for display, separated by ", ". */
 juce::String joinProgramDifferences(const juce::StringArray& differences);
+
+/** One slot of two libraries side by side. */
+struct SlotComparison
+{
+    int slot = 0;
+    juce::String leftName, rightName;
+    juce::StringArray differences; ///< empty when the programs are equal on the instrument
+
+    bool differs() const { return ! differences.isEmpty(); }
+};
+
+/** The 14 slots of two libraries compared, in slot order. */
+std::vector<SlotComparison> compareLibraries(const LibraryData& left, const LibraryData& right);
+
+/** The slots that differ, in order. */
+std::vector<int> getDifferingSlots(const std::vector<SlotComparison>& comparison);
 } // namespace x30417_data

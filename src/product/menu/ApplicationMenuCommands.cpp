@@ -8,6 +8,7 @@
 #include "product/application/PreferencesCommand.h"
 #include "product/application/ProgramClipboard.h"
 #include "product/midi/MidiCommands.h"
+#include "product/preferences/PreferencesData.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/MidiMonitorWindow.h"
 #include "ui/ModalDialogState.h"
@@ -23,7 +24,8 @@ enum class Enabled
     oneSlot,
     anySlot,
     canUndo,
-    canRedo
+    canRedo,
+    alwaysTicked ///< always enabled, ticked by the preference of the same name
 };
 
 struct Command
@@ -63,7 +65,25 @@ constexpr Command commandTable[] = {
     {optionAbout, "MenuOptionAbout", "Option", 0, 0, Enabled::always},
     {optionUninstall, "MenuOptionInit", "Option", 0, 0, Enabled::always},
     {optionDebugWindow, "Open Debug Window", "Option", 0, 0, Enabled::always},
+    {midiCompareWithInstrument, "MenuMidiCompareWithInstrument", "MIDI", 0, 0, Enabled::always},
+    {midiOpenBackup, "MenuMidiOpenBackup", "MIDI", 0, 0, Enabled::always},
+    {midiBackUpBeforeSending, "MenuMidiBackUpBeforeSending", "MIDI", 0, 0, Enabled::alwaysTicked},
+    {midiVerifyAfterSending, "MenuMidiVerifyAfterSending", "MIDI", 0, 0, Enabled::alwaysTicked},
 };
+
+/** The preference a ticked command shows and flips (read with default false). */
+const char* preferenceOf(juce::CommandID id)
+{
+    switch (id)
+    {
+    case midiBackUpBeforeSending:
+        return "BackupBeforeSending";
+    case midiVerifyAfterSending:
+        return "VerifyAfterSending";
+    default:
+        return nullptr;
+    }
+}
 
 const Command* findCommand(juce::CommandID id)
 {
@@ -82,6 +102,7 @@ bool isEnabled(Enabled rule)
     switch (rule)
     {
     case Enabled::always:
+    case Enabled::alwaysTicked:
         return true;
     case Enabled::oneSlot:
         return selected == 1;
@@ -134,6 +155,8 @@ void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::Applicati
     if (command->key != 0)
         info.addDefaultKeypress(command->key, juce::ModifierKeys(command->modifiers));
     info.setActive(isEnabled(command->rule));
+    if (const auto* key = preferenceOf(id))
+        info.setTicked(x30417_preferences::PreferencesData::getInstance()->getBool(key, false));
 }
 
 bool ApplicationMenuCommands::perform(const InvocationInfo& info)
@@ -214,6 +237,20 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
     case optionDebugWindow:
         x30417_ui::MidiMonitorWindow::open();
         return true;
+    case midiCompareWithInstrument:
+        x30417_midi::compareWithInstrumentCommand();
+        return true;
+    case midiOpenBackup:
+        files.openBackupWithDialog();
+        return true;
+    case midiBackUpBeforeSending:
+    case midiVerifyAfterSending:
+    {
+        auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+        const auto* key = preferenceOf(info.commandID);
+        preferences.setBool(key, ! preferences.getBool(key, false)); // the menu reads the tick as it opens
+        return true;
+    }
     default:
         return false;
     }

@@ -28,7 +28,12 @@ enum CommandId : int
     optionPreferences = 19,
     optionAbout = 21,
     optionUninstall = 22,
-    optionDebugWindow = 23
+    optionDebugWindow = 23,
+    // Beyond the basic librarian, at the end of the Send/Recv. menu.
+    midiCompareWithInstrument = 100,
+    midiOpenBackup = 101,
+    midiBackUpBeforeSending = 102,
+    midiVerifyAfterSending = 103
 };
 
 /** Every command of the librarian: its name, category, shortcut and enabling

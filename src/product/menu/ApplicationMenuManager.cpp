@@ -51,7 +51,10 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex(int topLevelMenuIndex, c
         items = {editUndo, editRedo, separator, editCut, editCopy, editPaste, editClear};
         break;
     case 2:
-        items = {midiReceiveLibrary, midiSendLibrary, separator, midiReceivePrograms, midiSendPrograms};
+        items = {midiReceiveLibrary,        midiSendLibrary,  separator,
+                 midiReceivePrograms,       midiSendPrograms, separator,
+                 midiCompareWithInstrument, midiOpenBackup,   midiBackUpBeforeSending,
+                 midiVerifyAfterSending};
         break;
     case 3:
         items = {optionPreferences, separator, optionAbout, separator, optionUninstall};

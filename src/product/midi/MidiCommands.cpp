@@ -9,7 +9,9 @@
 #include "product/action/SetProgramDataAction.h"
 #include "product/application/LibrarianPrompts.h"
 #include "product/data/DataCenter.h"
+#include "product/data/ProgramComparison.h"
 #include "product/midi/MidiCommunicationManager.h"
+#include "product/midi/TransferSafeguards.h"
 #include "product/preferences/PreferencesData.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -73,15 +75,23 @@ bool receiveLibraryCommand()
         undoManager.beginNewTransaction("Receive Library");
         undoManager.perform(new x30417_action::SetLibraryDataAction(received));
         data::DataChangeBroadcaster::getInstance()->triggerChange();
+        backUpReceivedLibrary(received);
     }
     return true;
 }
 
 bool sendLibraryCommand()
 {
-    if (! confirmWriting() || ! checkMidiDriver())
+    if (! confirmWriting() || ! checkMidiDriver() || ! backUpBeforeSending())
         return true;
-    MidiCommunicationManager::getInstance()->writeLibrary(x30417_data::DataCenter::getInstance()->getLibrary());
+    const auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    if (MidiCommunicationManager::getInstance()->writeLibrary(library) == 0)
+    {
+        std::vector<int> all(x30417_data::slotCount);
+        for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+            all[static_cast<size_t>(slot)] = slot;
+        verifyAfterSending(all, library);
+    }
     return true;
 }
 
@@ -103,13 +113,56 @@ bool receiveSelectedProgramsCommand()
     return true;
 }
 
+namespace
+{
+void sendPrograms(const std::vector<int>& slots)
+{
+    const auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    if (MidiCommunicationManager::getInstance()->writeSelectedPrograms(slots, library) == 0)
+        verifyAfterSending(slots, library);
+}
+} // namespace
+
 bool sendSelectedProgramsCommand()
 {
     if (! confirmWriting() || ! checkMidiDriver())
         return true;
-    const auto slots = ui::SelectedProgramStatus::getInstance()->getSelectedSlots();
-    MidiCommunicationManager::getInstance()->writeSelectedPrograms(
-        slots, x30417_data::DataCenter::getInstance()->getLibrary());
+    sendPrograms(ui::SelectedProgramStatus::getInstance()->getSelectedSlots());
+    return true;
+}
+
+bool compareWithInstrumentCommand()
+{
+    if (! checkMidiDriver())
+        return true;
+
+    x30417_data::LibraryData instrument;
+    if (MidiCommunicationManager::getInstance()->receiveLibrary(instrument) != 0)
+        return true;
+    backUpReceivedLibrary(instrument);
+
+    const auto comparison =
+        x30417_data::compareLibraries(x30417_data::DataCenter::getInstance()->getLibrary(), instrument);
+    const auto differing = x30417_data::getDifferingSlots(comparison);
+    using Choice = x30417_application::LibrarianPrompts::ComparisonChoice;
+    const auto choice = x30417_application::getPrompts().showComparison(comparison);
+    if (differing.empty())
+        return true;
+
+    if (choice == Choice::sendChanged && confirmWriting())
+    {
+        // The list's selection stays as it is: selecting the slots would
+        // send them to the instrument's edit buffer one by one.
+        sendPrograms(differing);
+    }
+    else if (choice == Choice::takeFromInstrument)
+    {
+        auto& undoManager = *application::ApplicationUndoManager::getInstance();
+        undoManager.beginNewTransaction("Take from Instrument");
+        for (const int slot : differing)
+            undoManager.perform(new x30417_action::SetProgramDataAction(slot, instrument.getProgram(slot)));
+        data::DataChangeBroadcaster::getInstance()->triggerChange();
+    }
     return true;
 }
 } // namespace x30417_midi

@@ -20,4 +20,10 @@ bool receiveLibraryCommand();
 bool sendLibraryCommand();
 bool receiveSelectedProgramsCommand();
 bool sendSelectedProgramsCommand();
+
+/** Receives the instrument's library (backed up like every received library)
+    and shows it beside the library; Send Changed writes exactly the differing
+    slots, Take from Instrument copies them into the library as one undoable
+    step. Comparing alone changes nothing. */
+bool compareWithInstrumentCommand();
 } // namespace x30417_midi

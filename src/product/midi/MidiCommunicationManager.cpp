@@ -80,6 +80,11 @@ int MidiCommunicationManager::writeSelectedPrograms(const std::vector<int>& prog
     return runBusy(*MidiCommunicationProcessFactory::createWriteSelectedProgramProcess(programNumbers, source));
 }
 
+int MidiCommunicationManager::readBackPrograms(const std::vector<int>& programNumbers, x30417_data::LibraryData& target)
+{
+    return runBusy(*MidiCommunicationProcessFactory::createReadBackProcess(programNumbers, target));
+}
+
 void MidiCommunicationManager::requestCurrentProgramTransmission(const x30417_data::ProgramData& program)
 {
     if (! busy)

@@ -29,6 +29,8 @@ public:
     int writeLibrary(const x30417_data::LibraryData& source);
     int receiveSelectedPrograms(const std::vector<int>& programNumbers, x30417_data::LibraryData& target);
     int writeSelectedPrograms(const std::vector<int>& programNumbers, const x30417_data::LibraryData& source);
+    /** Receives programs just sent, under the verification's own title. */
+    int readBackPrograms(const std::vector<int>& programNumbers, x30417_data::LibraryData& target);
 
     /** Hands the program to the background transmitter unless a transfer runs. */
     void requestCurrentProgramTransmission(const x30417_data::ProgramData& program);

@@ -25,6 +25,14 @@ MidiCommunicationProcessFactory::createReceiveSelectedProgramProcess(const std::
 }
 
 std::unique_ptr<midi::MidiCommunicationProcess>
+MidiCommunicationProcessFactory::createReadBackProcess(const std::vector<int>& programNumbers,
+                                                       x30417_data::LibraryData& target)
+{
+    return std::make_unique<ReceiveSelectedProgramProcess>(CommunicationContext::fromDeviceManager(), programNumbers,
+                                                           target, "VerifyTitle", "VerifyStatus");
+}
+
+std::unique_ptr<midi::MidiCommunicationProcess>
 MidiCommunicationProcessFactory::createWriteSelectedProgramProcess(const std::vector<int>& programNumbers,
                                                                    const x30417_data::LibraryData& source)
 {

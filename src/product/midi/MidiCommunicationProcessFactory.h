@@ -22,6 +22,8 @@ public:
     createReceiveSelectedProgramProcess(const std::vector<int>& programNumbers, x30417_data::LibraryData& target);
     static std::unique_ptr<midi::MidiCommunicationProcess>
     createWriteSelectedProgramProcess(const std::vector<int>& programNumbers, const x30417_data::LibraryData& source);
+    static std::unique_ptr<midi::MidiCommunicationProcess> createReadBackProcess(const std::vector<int>& programNumbers,
+                                                                                 x30417_data::LibraryData& target);
     static std::unique_ptr<midi::MidiCommunicationProcess>
     createTransmitCurrentProgramProcess(const x30417_data::ProgramData& program);
 };

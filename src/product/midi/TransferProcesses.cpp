@@ -95,10 +95,9 @@ int ReceiveLibraryProcess::run()
 }
 
 ReceiveSelectedProgramProcess::ReceiveSelectedProgramProcess(const CommunicationContext& communication,
-                                                             std::vector<int> numbers, x30417_data::LibraryData& target)
-    : TransferProcess(communication, "ConnectionReceiveSelectedProgramTitle",
-                      "CommunicationProcessReceiveSelectedProgram", true),
-      programNumbers(std::move(numbers)), library(target)
+                                                             std::vector<int> numbers, x30417_data::LibraryData& target,
+                                                             const char* title, const char* status)
+    : TransferProcess(communication, title, status, true), programNumbers(std::move(numbers)), library(target)
 {
 }
 

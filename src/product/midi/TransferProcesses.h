@@ -49,11 +49,15 @@ private:
     x30417_data::LibraryData& library;
 };
 
+/** Receives the given programs; with other title and status keys it is the
+    reading back of programs just sent. */
 class ReceiveSelectedProgramProcess final : public TransferProcess
 {
 public:
     ReceiveSelectedProgramProcess(const CommunicationContext& context, std::vector<int> programNumbers,
-                                  x30417_data::LibraryData& target);
+                                  x30417_data::LibraryData& target,
+                                  const char* title = "ConnectionReceiveSelectedProgramTitle",
+                                  const char* status = "CommunicationProcessReceiveSelectedProgram");
     int run() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
+#include "components/CompareDialogComponent.h"
 #include "components/DialogSupport.h"
 #include "components/PreferencesEditComponent.h"
 #include "components/PresetInformationEditComponent.h"
@@ -82,15 +83,15 @@ int DialogPrompts::askYesNoCancel(const juce::String& title, const juce::String&
 }
 
 std::optional<juce::File> DialogPrompts::chooseFile(Purpose purpose, const juce::String& title,
-                                                    const juce::String& patterns)
+                                                    const juce::String& patterns, const juce::File& folder)
 {
     DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
         return std::nullopt;
 
-    // No initial file or folder: the chooser opens where the platform chooses.
+    // Without a folder the chooser opens where the platform chooses.
     logPrompt("prompt", title, patterns);
-    juce::FileChooser chooser(title, juce::File(), patterns, fileChoosers == FileChoosers::platform);
+    juce::FileChooser chooser(title, folder, patterns, fileChoosers == FileChoosers::platform);
     // Saving never asks about an existing name here: the caller forces the
     // extension first and asks about the file it will really write.
     const bool chosen = purpose == Purpose::open ? chooser.browseForFileToOpen() : chooser.browseForFileToSave(false);
@@ -100,9 +101,10 @@ std::optional<juce::File> DialogPrompts::chooseFile(Purpose purpose, const juce:
     return chooser.getResult();
 }
 
-std::optional<juce::File> DialogPrompts::chooseFileToOpen(const juce::String& title, const juce::String& patterns)
+std::optional<juce::File> DialogPrompts::chooseFileToOpen(const juce::String& title, const juce::String& patterns,
+                                                          const juce::File& folder)
 {
-    return chooseFile(Purpose::open, title, patterns);
+    return chooseFile(Purpose::open, title, patterns, folder);
 }
 
 std::optional<juce::File> DialogPrompts::chooseFileToSave(const juce::String& title, const juce::String& patterns)
@@ -171,5 +173,30 @@ bool DialogPrompts::showAbout()
     AboutComponent about;
     runModalDialog(about, getLocalizedString("AboutDialogTitle"));
     return true;
+}
+
+DialogPrompts::ComparisonChoice
+DialogPrompts::showComparison(const std::vector<x30417_data::SlotComparison>& comparison)
+{
+    DialogOnScreen scope;
+    if (scope.wasAlreadyShowing())
+        return ComparisonChoice::close;
+    const auto title = getLocalizedString("CompareDialogTitle");
+    int differing = 0;
+    for (const auto& row : comparison)
+        differing += row.differs() ? 1 : 0;
+    logPrompt("prompt", title, juce::String(differing) + " differ");
+    CompareDialogComponent dialog(comparison);
+    const auto result = runModalDialog(dialog, title);
+    logPrompt("answer", title, juce::String(result));
+    switch (result)
+    {
+    case CompareDialogComponent::sendChanged:
+        return ComparisonChoice::sendChanged;
+    case CompareDialogComponent::takeFromInstrument:
+        return ComparisonChoice::takeFromInstrument;
+    default:
+        return ComparisonChoice::close;
+    }
 }
 } // namespace x30417_ui

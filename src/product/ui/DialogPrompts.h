@@ -25,7 +25,8 @@ public:
     bool showMessage(const juce::String& title, const juce::String& message) override;
     int askOkCancel(const juce::String& title, const juce::String& message) override;
     int askYesNoCancel(const juce::String& title, const juce::String& message) override;
-    std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns) override;
+    std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns,
+                                               const juce::File& folder) override;
     std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns) override;
     bool confirmOverwrite(const juce::File& file) override;
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
@@ -33,6 +34,7 @@ public:
     bool confirmWriting() override;
     bool editPreferences() override;
     bool showAbout() override;
+    ComparisonChoice showComparison(const std::vector<x30417_data::SlotComparison>& comparison) override;
 
 private:
     enum class Purpose
@@ -42,7 +44,8 @@ private:
     };
 
     static int showAlert(int type, const juce::String& title, const juce::String& message);
-    std::optional<juce::File> chooseFile(Purpose purpose, const juce::String& title, const juce::String& patterns);
+    std::optional<juce::File> chooseFile(Purpose purpose, const juce::String& title, const juce::String& patterns,
+                                         const juce::File& folder = {});
 
     FileChoosers fileChoosers;
 };

@@ -14,11 +14,7 @@ const juce::Colour background(0xff1e1e1e);
 const juce::Colour text(0xffe0e0e0);
 } // namespace
 
-midi::MidiTrafficLog& getMidiTrafficLog()
-{
-    static midi::MidiTrafficLog log;
-    return log;
-}
+midi::MidiTrafficLog& getMidiTrafficLog() { return midi::MidiTrafficLog::shared(); }
 
 MidiMonitorComponent::MidiMonitorComponent()
 {
