@@ -4,13 +4,15 @@
 #include "platform/CZTRResource.h"
 #include "ui/FontLibrary.h"
 
+#include <tuple>
+
 namespace
 {
 constexpr int margin = 16;
 constexpr int summaryHeight = 24;
 constexpr int rowHeight = 20;
 constexpr int tableTop = margin + summaryHeight + 8;
-constexpr int columnWidths[] = {48, 150, 150, 300};
+constexpr int columnWidths[] = {100, 180, 180, 260}; // names of 16 characters fit // the slot column holds "スロット"
 constexpr int tableWidth = columnWidths[0] + columnWidths[1] + columnWidths[2] + columnWidths[3];
 constexpr int buttonHeight = 24;
 
@@ -39,15 +41,15 @@ CompareDialogComponent::CompareDialogComponent(std::vector<x30417_data::SlotComp
 
     const int buttonsTop = tableTop + rowHeight * (static_cast<int>(rows.size()) + 1) + 16;
     const int right = margin + tableWidth;
-    const std::pair<juce::TextButton*, const char*> buttons[] = {{&closeButton, "CommonClose"},
-                                                                 {&sendChangedButton, "CompareSendChanged"},
-                                                                 {&takeButton, "CompareTakeFromInstrument"}};
+    // Fixed widths that hold the texts of both languages, right to left.
+    const std::tuple<juce::TextButton*, const char*, int> buttons[] = {{&closeButton, "CommonClose", 72},
+                                                                       {&sendChangedButton, "CompareSendChanged", 136},
+                                                                       {&takeButton, "CompareTakeFromInstrument", 160}};
     int x = right;
-    for (const auto& [button, key] : buttons)
+    for (const auto& [button, key, width] : buttons)
     {
         styleDialogButton(*button);
         button->setButtonText(getLocalizedString(key));
-        const int width = juce::jmax(72, button->getBestWidthForHeight(buttonHeight) + 16);
         x -= width;
         button->setBounds(x, buttonsTop, width, buttonHeight);
         x -= 8;

@@ -18,28 +18,6 @@ placed() {
     [ "$X" -eq "$2" ] && [ "$Y" -eq "$3" ]
 }
 
-# A menu bar title clicked, the menu it opens (a window named "menu") waited
-# for; prints that window.
-open_menu() { # X-OFFSET-OF-THE-TITLE
-    local menu attempt
-    geometry "$main"
-    for attempt in 1 2 3 4; do
-        click $((X + $1)) $((Y + 10))
-        if menu=$(timeout 4 xdotool search --sync --onlyvisible --name '^menu$' 2>/dev/null | head -n 1) &&
-            [ -n "$menu" ]; then
-            sleep 0.5 # painted
-            echo "$menu"
-            return 0
-        fi
-    done
-    return 1
-}
-close_menu() { # X-OFFSET-OF-THE-TITLE
-    geometry "$main"
-    click $((X + $1)) $((Y + 10))
-    timeout=10 eventually "the menu closes" bash -c "! xdotool search --onlyvisible --name '^menu$'"
-}
-
 # Keys pressed on the main window until a window titled REGEX shows; prints it.
 shortcut_opens() { # REGEX KEYS
     local window attempt

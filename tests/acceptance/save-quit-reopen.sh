@@ -34,14 +34,6 @@ answer_confirm() { # NAME BUTTON
     Cancel) click $((X + WIDTH - 65)) $((Y + HEIGHT - 29)) ;;
     esac
 }
-rename_row() { # WINDOW ROW NAME
-    list_at "$1"
-    double_click "$(column_x name)" "$(row_y "$2")"
-    xdotool key --clearmodifiers ctrl+a
-    type_text "$3"
-    xdotool key --clearmodifiers Return
-    expect_row "$1" "$2" "$3"
-}
 digest() { sha256sum "$1" | cut -d' ' -f1; }
 # The environment start() gives user NAME, for a launch of our own.
 as_user() { # NAME COMMAND…

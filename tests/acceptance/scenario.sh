@@ -89,6 +89,41 @@ shot() {
     import -window root "$artefacts/$1.png"
 }
 
+# --- menus and rows (of the window in $main)
+
+# A menu bar title clicked, the menu it opens (a window named "menu") waited
+# for; prints that window.
+open_menu() { # X-OFFSET-OF-THE-TITLE
+    local menu attempt
+    geometry "$main"
+    for attempt in 1 2 3 4; do
+        click $((X + $1)) $((Y + 10))
+        if menu=$(timeout 4 xdotool search --sync --onlyvisible --name '^menu$' 2>/dev/null | head -n 1) &&
+            [ -n "$menu" ]; then
+            sleep 0.5 # painted
+            echo "$menu"
+            return 0
+        fi
+    done
+    return 1
+}
+close_menu() { # X-OFFSET-OF-THE-TITLE
+    geometry "$main"
+    click $((X + $1)) $((Y + 10))
+    timeout=10 eventually "the menu closes" bash -c "! xdotool search --onlyvisible --name '^menu$'"
+}
+
+# Renames a row by a double-click on its name, as a user does.
+rename_row() { # WINDOW ROW NAME
+    list_at "$1"
+    double_click "$(column_x name)" "$(row_y "$2")"
+    press "$1" ctrl+a
+    type_text "$3"
+    press "$1" Return
+    sleep 0.3
+    expect_row "$1" "$2" "$3"
+}
+
 # --- users and librarians
 
 user_home() { echo "$work/$1"; }

@@ -6,16 +6,6 @@
 # slot alone, RECEIVE brings the instrument's program back into the selected row.
 source "$(dirname "$0")/scenario.sh"
 
-rename_row() { # WINDOW ROW NAME
-    list_at "$1"
-    double_click "$(column_x name)" "$(row_y "$2")"
-    press "$1" ctrl+a
-    type_text "$3"
-    press "$1" Return
-    sleep 0.3
-    expect_row "$1" "$2" "$3"
-}
-
 memory_name() { memory_names "$1" | sed -n "$2p"; }        # NAME SLOT (1 to 14)
 memory_binary() { memory_binaries "$1" | sed -n "$2p"; }
 

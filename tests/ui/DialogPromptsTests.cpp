@@ -258,6 +258,41 @@ TEST(DialogPromptsInJapanese, TheFrameworksFileBrowserSpeaksJapanese)
     EXPECT_TRUE(translated) << "the open button in Japanese";
 }
 
+TEST_F(DialogPrompts, TheComparisonAnswersWithItsButtonsWhichNeedADifference)
+{
+    std::vector<x30417_data::SlotComparison> rows;
+    for (int slot = 0; slot < 14; ++slot)
+        rows.push_back({slot, "Same", "Same", {}});
+    using Choice = x30417_application::LibrarianPrompts::ComparisonChoice;
+
+    bool sendEnabled = true;
+    {
+        WhenModal user(
+            [&](juce::Component& modal)
+            {
+                sendEnabled = buttonLabelled(modal, "Send Changed")->isEnabled();
+                buttonLabelled(modal, "Close")->triggerClick();
+            });
+        EXPECT_EQ(prompts.showComparison(rows), Choice::close);
+        EXPECT_TRUE(user.stateShowingMeanwhile);
+    }
+    EXPECT_FALSE(sendEnabled) << "nothing to send when every slot is equal";
+
+    rows[4] = {4, "Mine", "Theirs", {"name"}};
+    const std::pair<const char*, Choice> buttons[] = {{"Send Changed", Choice::sendChanged},
+                                                      {"Take from Instrument", Choice::takeFromInstrument}};
+    for (const auto& [label, expected] : buttons)
+    {
+        WhenModal user([&, text = juce::String(label)](juce::Component& modal)
+                       { buttonLabelled(modal, text)->triggerClick(); });
+        EXPECT_EQ(prompts.showComparison(rows), expected) << label;
+    }
+    {
+        WhenModal user([](juce::Component& modal) { pressKey(modal, juce::KeyPress::escapeKey); });
+        EXPECT_EQ(prompts.showComparison(rows), Choice::close);
+    }
+}
+
 TEST_F(DialogPrompts, NoPromptShowsWhileAnotherDialogIsUp)
 {
     struct IdleProcess : midi::MidiCommunicationProcess
@@ -282,6 +317,8 @@ TEST_F(DialogPrompts, NoPromptShowsWhileAnotherDialogIsUp)
         {"transfer", [&] { return prompts.runCommunicationProcess(process) == 1; }},
         {"preset information", [&] { return ! prompts.editPresetInformation("Title").has_value(); }},
         {"write warning", [&] { return ! prompts.confirmWriting(); }},
+        {"comparison",
+         [&] { return prompts.showComparison({}) == x30417_application::LibrarianPrompts::ComparisonChoice::close; }},
     };
 
     ui::ModalDialogScope otherDialog;

@@ -9,6 +9,7 @@
 #include "VirtualInstrumentServices.h"
 #include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
+#include "components/CompareDialogComponent.h"
 #include "components/PreferencesEditComponent.h"
 #include "components/PresetInformationEditComponent.h"
 #include "components/PresetListComponent.h"
@@ -272,6 +273,15 @@ TEST_F(JapaneseInterface, EveryDialogDrawsItsTextsWithRealGlyphs)
         checkDialog(writeWarning, getLocalizedString("WriteWarningDialogTitle"), "write warning");
         AboutComponent about;
         checkDialog(about, getLocalizedString("AboutDialogTitle"), "about");
+    }
+    {
+        // Every word of a difference in one row, the others equal.
+        std::vector<x30417_data::SlotComparison> rows;
+        for (int slot = 0; slot < 14; ++slot)
+            rows.push_back({slot, "Library", "Instrument", {}});
+        rows[3].differences = {"name", "VCO1", "VCO2", "scale", "repeat", "other parameters"};
+        CompareDialogComponent comparison(rows);
+        checkDialog(comparison, getLocalizedString("CompareDialogTitle"), "comparison");
     }
     {
         AlertDialogComponent error(AlertDialogComponent::messageOnly,
