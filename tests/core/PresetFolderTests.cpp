@@ -159,14 +159,25 @@ TEST_F(PresetFolder, ReloadStopsAtTheFirstUnreadablePresetAndStillAnnounces)
     data::PresetDataChangeBroadcaster::getInstance()->removeListener(&counter);
 }
 
-TEST_F(PresetFolder, InstallFromMemoryLeavesNoTemporaryFile)
+TEST_F(PresetFolder, InstallFromMemoryWritesTheBytesOnceAndLeavesNoTemporaryFile)
 {
     const auto bytes = PresetFileWriter(*makePreset("MEM", "Memory")).build();
     ASSERT_TRUE(manager().installPresetData(bytes));
     EXPECT_TRUE(manager().containsDataId("MEM"));
+    juce::MemoryBlock installed;
+    ASSERT_TRUE(manager().getPresetFile(0).loadFileAsData(installed));
+    EXPECT_EQ(installed, bytes) << "the file as given, byte for byte";
     EXPECT_FALSE(manager().installPresetData(juce::MemoryBlock("junk", 4)));
 
-    const auto leftovers = appData.getApplicationFolder().findChildFiles(juce::File::findFiles, false, "*Temp*");
+    // The same DataID again replaces the installed copy, under the same name.
+    const auto newer = PresetFileWriter(*makePreset("MEM", "Memory, newer")).build();
+    ASSERT_TRUE(manager().installPresetData(newer));
+    EXPECT_EQ(manager().getNumPresets(), 1);
+    juce::MemoryBlock replaced;
+    ASSERT_TRUE(manager().getPresetFile(0).loadFileAsData(replaced));
+    EXPECT_EQ(replaced, newer);
+
+    const auto leftovers = appData.getApplicationFolder().findChildFiles(juce::File::findFiles, true, "*Temp*;*.tmp");
     EXPECT_TRUE(leftovers.isEmpty());
     EXPECT_FALSE(
         juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("TempPresetData.plxpreset").exists());

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +16,10 @@ struct CZTRX11ClipboardService::Connection
     ::Window window = 0;
     Atom clipboard = None, targets = None, timestamp = None, incr = None, readProperty = None, stampProperty = None;
     std::atomic<bool> stopping{false};
+    // Wakes the serving thread, which otherwise sleeps until the server sends
+    // something: after a caller's round trip may have moved events from the
+    // socket into the library's queue, and to stop.
+    int wakeFd = -1;
 
     // Owned data (guarded by the service's lock).
     bool owned = false;
@@ -44,7 +50,15 @@ CZTRX11ClipboardService::CZTRX11ClipboardService(const char* displayName) : conn
     c.readProperty = XInternAtom(c.display, "PELLIX_CLIPBOARD_READ", False);
     c.stampProperty = XInternAtom(c.display, "PELLIX_CLIPBOARD_STAMP", False);
     XFlush(c.display);
+    c.wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     server = std::thread([this] { serve(); });
+}
+
+void CZTRX11ClipboardService::wakeServer() const noexcept
+{
+    const std::uint64_t one = 1;
+    if (connection->wakeFd >= 0) [[maybe_unused]]
+        const auto written = ::write(connection->wakeFd, &one, sizeof(one));
 }
 
 CZTRX11ClipboardService::~CZTRX11ClipboardService()
@@ -54,7 +68,10 @@ CZTRX11ClipboardService::~CZTRX11ClipboardService()
         return;
     handOverToClipboardManager();
     c.stopping = true;
+    wakeServer();
     server.join();
+    if (c.wakeFd >= 0)
+        ::close(c.wakeFd);
     XDestroyWindow(c.display, c.window);
     XCloseDisplay(c.display);
 }
@@ -72,6 +89,7 @@ void CZTRX11ClipboardService::handOverToClipboardManager()
     c.replyArrived = false;
     XConvertSelection(c.display, manager, XInternAtom(c.display, "SAVE_TARGETS", False), None, c.window, CurrentTime);
     XFlush(c.display);
+    wakeServer();
     changed.wait_for(guard, std::chrono::milliseconds(handOverTimeoutMs), [&c] { return c.replyArrived; });
 }
 
@@ -89,7 +107,9 @@ unsigned int CZTRX11ClipboardService::registerFormat(const juce::String& name)
         return 0;
     const std::lock_guard<std::mutex> guard(lock);
     const auto atomName = name == "TEXT" ? juce::String("UTF8_STRING") : name;
-    return static_cast<unsigned int>(XInternAtom(connection->display, atomName.toRawUTF8(), False));
+    const auto atom = XInternAtom(connection->display, atomName.toRawUTF8(), False);
+    wakeServer();
+    return static_cast<unsigned int>(atom);
 }
 
 bool CZTRX11ClipboardService::setData(unsigned int format, const juce::MemoryBlock& data)
@@ -104,6 +124,7 @@ bool CZTRX11ClipboardService::setData(unsigned int format, const juce::MemoryBlo
     c.stampArrived = false;
     XChangeProperty(c.display, c.window, c.stampProperty, XA_INTEGER, 8, PropModeReplace, nullptr, 0);
     XFlush(c.display);
+    wakeServer();
     if (! changed.wait_for(guard, std::chrono::milliseconds(readTimeoutMs), [&c] { return c.stampArrived; }))
         return false;
 
@@ -113,6 +134,7 @@ bool CZTRX11ClipboardService::setData(unsigned int format, const juce::MemoryBlo
     XSetSelectionOwner(c.display, c.clipboard, c.window, c.stamp);
     c.owned = XGetSelectionOwner(c.display, c.clipboard) == c.window;
     XFlush(c.display);
+    wakeServer();
     return c.owned;
 }
 
@@ -124,6 +146,7 @@ bool CZTRX11ClipboardService::convert(std::unique_lock<std::mutex>& guard, unsig
     XDeleteProperty(c.display, c.window, c.readProperty);
     XConvertSelection(c.display, c.clipboard, target, c.readProperty, c.window, CurrentTime);
     XFlush(c.display);
+    wakeServer();
     if (! changed.wait_for(guard, std::chrono::milliseconds(readTimeoutMs), [&c] { return c.replyArrived; }))
         return false; // the owner does not answer
     if (c.replyProperty == None)
@@ -134,8 +157,10 @@ bool CZTRX11ClipboardService::convert(std::unique_lock<std::mutex>& guard, unsig
     unsigned long items = 0, bytesAfter = 0;
     unsigned char* value = nullptr;
     const long maxLongs = static_cast<long>(maxDataSize / 4) + 1;
-    if (XGetWindowProperty(c.display, c.window, c.readProperty, 0, maxLongs, True, AnyPropertyType, &actualType,
-                           &bitsPerItem, &items, &bytesAfter, &value) != Success)
+    const auto read = XGetWindowProperty(c.display, c.window, c.readProperty, 0, maxLongs, True, AnyPropertyType,
+                                         &actualType, &bitsPerItem, &items, &bytesAfter, &value);
+    wakeServer();
+    if (read != Success)
         return false;
 
     bool ok = actualType != None && actualType != c.incr && bytesAfter == 0;
@@ -158,6 +183,7 @@ CZTRX11ClipboardService::Owner CZTRX11ClipboardService::findOwner() const
 {
     auto& c = *connection;
     const auto owner = XGetSelectionOwner(c.display, c.clipboard);
+    wakeServer();
     if (owner == c.window)
         return Owner::us;
     // A window of our own interface could not answer while we wait for it.
@@ -225,7 +251,7 @@ bool CZTRX11ClipboardService::isFormatAvailable(unsigned int format)
 void CZTRX11ClipboardService::serve()
 {
     auto& c = *connection;
-    pollfd descriptor{ConnectionNumber(c.display), POLLIN, 0};
+    pollfd descriptors[] = {{ConnectionNumber(c.display), POLLIN, 0}, {c.wakeFd, POLLIN, 0}};
     while (! c.stopping)
     {
         {
@@ -306,6 +332,11 @@ void CZTRX11ClipboardService::serve()
                 }
             }
         }
-        poll(&descriptor, 1, 20);
+        // Without a wake-up descriptor, look again every 20 ms as a fallback.
+        if (poll(descriptors, c.wakeFd >= 0 ? 2 : 1, c.wakeFd >= 0 ? -1 : 20) > 0 && (descriptors[1].revents & POLLIN))
+        {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const auto drained = ::read(c.wakeFd, &count, sizeof(count));
+        }
     }
 }

@@ -53,6 +53,8 @@ private:
         another
     };
 
+    /** Lets the serving thread look at the connection again. */
+    void wakeServer() const noexcept;
     /** Who owns CLIPBOARD now. Called with the lock held. */
     Owner findOwner() const;
     void serve();

@@ -139,13 +139,9 @@ bool PresetFileManager::copyIntoPresetFolder(const juce::File& source, const juc
     return true;
 }
 
-bool PresetFileManager::importPresetFile(const juce::File& presetFile)
+bool PresetFileManager::install(const juce::String& dataId, const juce::File& source,
+                                const std::function<bool(const juce::File&)>& writeInstalledCopy)
 {
-    auto scratch = std::make_unique<x30417_data::PresetData>();
-    if (PresetFileReader(*scratch).read(presetFile) != file::ReadErrorNoError)
-        return false;
-
-    const auto dataId = scratch->getInformation().dataId;
     for (int number = 0; number < getNumPresets(); ++number)
     {
         const auto* entry = index->getChildElement(number);
@@ -155,13 +151,13 @@ bool PresetFileManager::importPresetFile(const juce::File& presetFile)
         const auto target = getPresetFile(number);
         if (target == juce::File())
             return false;
-        if (target == presetFile)
+        if (target == source)
             return true;
-        return copyIntoPresetFolder(presetFile, target);
+        return writeInstalledCopy(target);
     }
 
     const auto target = getPresetFolder().getChildFile(chooseInstalledFileName(dataId));
-    if (target != presetFile && ! copyIntoPresetFolder(presetFile, target))
+    if (target != source && ! writeInstalledCopy(target))
         return false;
 
     auto* entry = index->createNewChildElement("Preset");
@@ -170,20 +166,27 @@ bool PresetFileManager::importPresetFile(const juce::File& presetFile)
     return saveIndex();
 }
 
+bool PresetFileManager::importPresetFile(const juce::File& presetFile)
+{
+    auto scratch = std::make_unique<x30417_data::PresetData>();
+    if (PresetFileReader(*scratch).read(presetFile) != file::ReadErrorNoError)
+        return false;
+    return install(scratch->getInformation().dataId, presetFile,
+                   [this, &presetFile](const juce::File& target) { return copyIntoPresetFolder(presetFile, target); });
+}
+
 bool PresetFileManager::installPresetData(const juce::MemoryBlock& presetFileBytes)
 {
-    // A uniquely named file, created exclusively and private to the user, in the
-    // application's own folder rather than a temporary folder shared by all.
-    const auto temporary = operations->createUniqueFile(x30417_preferences::PreferencesData::getApplicationFolder(),
-                                                        ".TempPresetData-", ".plxpreset");
-    if (temporary == juce::File())
+    // Read from memory and written once, safely, where it belongs: no
+    // temporary copy to write, read back and delete on the way.
+    auto scratch = std::make_unique<x30417_data::PresetData>();
+    if (PresetFileReader(*scratch).read(std::make_unique<juce::MemoryInputStream>(presetFileBytes, false)) !=
+        file::ReadErrorNoError)
         return false;
-
-    bool installed = false;
-    if (operations->writeAll(temporary, presetFileBytes.getData(), presetFileBytes.getSize()))
-        installed = importPresetFile(temporary);
-    operations->deleteFile(temporary);
-    return installed;
+    return install(
+        scratch->getInformation().dataId, {},
+        [this, &presetFileBytes](const juce::File& target)
+        { return file::writeFileReplacingSafely(target, presetFileBytes, *operations) == file::WriteErrorNoError; });
 }
 
 bool PresetFileManager::uninstallAllPresets()

@@ -6,6 +6,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <memory>
 
 namespace x30417_file
@@ -41,8 +42,8 @@ public:
         fails; an installed copy is then left as it was. */
     bool importPresetFile(const juce::File& presetFile);
 
-    /** Installs a preset file held in memory (the factory presets) through a
-        private temporary file that never remains. */
+    /** Installs a preset file held in memory (the factory presets), written
+        once where it belongs. */
     bool installPresetData(const juce::MemoryBlock& presetFileBytes);
 
     /** Deletes the preset folder with the index; false when there was none. */
@@ -63,6 +64,10 @@ private:
     juce::File presetFolderWithoutCreating() const;
     juce::String chooseInstalledFileName(const juce::String& dataId) const;
     bool copyIntoPresetFolder(const juce::File& source, const juce::File& target);
+    /** Adds or replaces the installed copy of the preset with this DataID
+        (`source` is where it comes from, when a file) and saves the index. */
+    bool install(const juce::String& dataId, const juce::File& source,
+                 const std::function<bool(const juce::File&)>& writeInstalledCopy);
 
     std::unique_ptr<juce::XmlElement> index;
     file::FileOperations* operations = &file::FileOperations::local();
