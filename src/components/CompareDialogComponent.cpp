@@ -26,8 +26,7 @@ const juce::Colour gridLine(0xff4a4a4a);
 CompareDialogComponent::CompareDialogComponent(std::vector<x30417_data::SlotComparison> comparison)
     : rows(std::move(comparison)), textFont(ui::FontLibrary::getInstance()->getFont("DialogText"))
 {
-    const auto differing =
-        static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.differs(); }));
+    const auto differing = static_cast<int>(x30417_data::getDifferingSlots(rows).size());
 
     styleDialogLabel(summaryLabel);
     summaryLabel.setFont(textFont);

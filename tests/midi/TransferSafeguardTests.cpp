@@ -23,15 +23,6 @@ using Choice = x30417_application::LibrarianPrompts::ComparisonChoice;
 
 namespace
 {
-/** The program with the lowest bit of its VCO1 byte flipped. */
-x30417_data::ProgramData withOtherVco1(x30417_data::ProgramData program)
-{
-    juce::MemoryBlock bytes(program.getBinary().data(), program.getBinary().size());
-    bytes[x30417_data::ProgramData::vco1Offset] ^= 1;
-    program.setBinary(bytes);
-    return program;
-}
-
 /** The started librarian holding what the virtual instrument holds, with two
     slots then changed in the library: A3's name and B3's VCO1. */
 class TransferSafeguards : public ::testing::Test, protected pellix_test::VirtualInstrumentServices
@@ -43,7 +34,7 @@ protected:
         for (int slot = 0; slot < 14; ++slot)
             library().getProgram(slot) = instrument.getProgram(slot);
         library().getProgram(2).setName("Changed A3");
-        library().getProgram(9) = withOtherVco1(library().getProgram(9));
+        library().getProgram(9) = VirtualPellixT9::alteredProgram(library().getProgram(9));
         ui::SelectedProgramStatus::getInstance()->setSelectedSlots({0});
     }
 
@@ -165,7 +156,7 @@ TEST_F(TransferSafeguards, EveryReceivedLibraryIsBackedUpOnceAndAFailedReceiveIs
     ASSERT_EQ(backups().size(), 1) << "the same library again is not written twice";
     EXPECT_EQ(read(backups()[0]).getProgram(13).getName(), "Virtual B7");
 
-    instrument.setProgram(13, withOtherVco1(instrument.getProgram(13)));
+    instrument.setProgram(13, VirtualPellixT9::alteredProgram(instrument.getProgram(13)));
     receiveLibraryCommand();
     EXPECT_EQ(backups().size(), 2);
 }

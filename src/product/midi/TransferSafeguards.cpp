@@ -23,6 +23,17 @@ x30417_file::LibraryBackups::Result writeBackup(const x30417_data::LibraryData& 
         midi::MidiTrafficLog::shared().addNote(getLocalizedString("BackupFailed").replace("%1", result.error));
     return result;
 }
+
+/** The slots whose 80 bytes differ between what was sent and what was read back. */
+std::vector<int> findUnverifiedSlots(const std::vector<int>& slots, const x30417_data::LibraryData& sent,
+                                     const x30417_data::LibraryData& readBack)
+{
+    std::vector<int> differing;
+    for (const int slot : slots)
+        if (sent.getProgram(slot).getBinary() != readBack.getProgram(slot).getBinary())
+            differing.push_back(slot);
+    return differing;
+}
 } // namespace
 
 bool backUpReceivedLibrary(const x30417_data::LibraryData& received)
@@ -43,16 +54,6 @@ bool backUpBeforeSending()
     x30417_application::getPrompts().showMessage(getLocalizedString("CommonErrorDialogTitle"),
                                                  getLocalizedString("BackupBeforeSendingFailed") + "\n" + backup.error);
     return false;
-}
-
-std::vector<int> findUnverifiedSlots(const std::vector<int>& slots, const x30417_data::LibraryData& sent,
-                                     const x30417_data::LibraryData& readBack)
-{
-    std::vector<int> differing;
-    for (const int slot : slots)
-        if (sent.getProgram(slot).getBinary() != readBack.getProgram(slot).getBinary())
-            differing.push_back(slot);
-    return differing;
 }
 
 void verifyAfterSending(const std::vector<int>& slots, const x30417_data::LibraryData& sent)

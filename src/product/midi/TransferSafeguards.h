@@ -25,8 +25,4 @@ bool backUpBeforeSending();
     whether the instrument holds them byte for byte ("Verified.") or which
     slots differ. Nothing with the setting off. */
 void verifyAfterSending(const std::vector<int>& slots, const x30417_data::LibraryData& sent);
-
-/** The slots whose 80 bytes differ between what was sent and what was read back. */
-std::vector<int> findUnverifiedSlots(const std::vector<int>& slots, const x30417_data::LibraryData& sent,
-                                     const x30417_data::LibraryData& readBack);
 } // namespace x30417_midi

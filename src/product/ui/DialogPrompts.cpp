@@ -182,9 +182,7 @@ DialogPrompts::showComparison(const std::vector<x30417_data::SlotComparison>& co
     if (scope.wasAlreadyShowing())
         return ComparisonChoice::close;
     const auto title = getLocalizedString("CompareDialogTitle");
-    int differing = 0;
-    for (const auto& row : comparison)
-        differing += row.differs() ? 1 : 0;
+    const auto differing = static_cast<int>(x30417_data::getDifferingSlots(comparison).size());
     logPrompt("prompt", title, juce::String(differing) + " differ");
     CompareDialogComponent dialog(comparison);
     const auto result = runModalDialog(dialog, title);
