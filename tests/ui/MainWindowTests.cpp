@@ -44,6 +44,9 @@ TEST_F(MainWindow, HasATooltipWindowOnlyWhileThePointerIsOverItOrADialogShows)
     auto* manager = x30417_ui::MainWindowManager::getInstance();
     manager->openWindow();
     auto& window = *manager->getWindow();
+    // Away from the display's own pointer, which would otherwise enter the
+    // window whenever the display gets to it: only this test's events move it.
+    window.setTopLeftPosition(juce::Desktop::getMousePosition() + juce::Point<int>(40, 40));
     pellix_test::drainMessageQueue();
     auto* peer = window.getPeer();
     ASSERT_NE(peer, nullptr);
