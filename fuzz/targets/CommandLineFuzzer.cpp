@@ -4,36 +4,35 @@
 #include "FuzzTarget.h"
 
 #include "product/application/CommandLineProcessor.h"
-#include "ui/SelectedProgramStatus.h"
+#include "ui/ModalDialogState.h"
 
 namespace
 {
 class RecordedFileActions : public x30417_application::CommandLineFileActions
 {
 public:
-    bool mayDiscardChanges() override { return true; }
-    int openLibrary(const juce::String& path) override { return record(path, ".plxlib"); }
-    int loadProgram(const juce::String& path, int) override { return record(path, ".plxprog"); }
-    int importPreset(const juce::String& path) override { return record(path, ".plxpreset"); }
-    void showReadError(int) override {}
+    void openLibrary(const juce::String& path) override { record(path, ".plxlib"); }
+    void loadProgram(const juce::String& path) override { record(path, ".plxprog"); }
+    void importPreset(const juce::String& path) override { record(path, ".plxpreset"); }
 
     int calls = 0;
 
 private:
-    int record(const juce::String& path, const char* extension)
+    void record(const juce::String& path, const char* extension)
     {
         ++calls;
         // Every file reached is absolute and of the kind its action expects.
         FUZZ_EXPECT(juce::File::isAbsolutePath(path));
         FUZZ_EXPECT(juce::File(path).getFileExtension() == extension);
-        return 0;
     }
 };
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({0});
+    // The processor asks the modal-dialog state; made before the clean-up is
+    // registered, so that the clean-up runs before the leak counters go.
+    ui::ModalDialogState::getInstance();
     std::atexit([] { juce::DeletedAtShutdown::deleteAll(); });
     return 0;
 }

@@ -2,15 +2,13 @@
 
 #include "components/CustomFileListTreeDataItem.h"
 #include "components/CustomFileTreeComponent.h"
-#include "product/application/FileAccessProcessor.h"
-#include "product/application/FileDialogProcessor.h"
 #include "product/application/FileErrorAlerts.h"
+#include "product/application/FileOpenCommands.h"
 #include "product/application/LibrarianPrompts.h"
 #include "product/data/DataCenter.h"
 #include "product/file/FileKinds.h"
 #include "product/file/ProgramFile.h"
 #include "ui/ProgramPaneDragItem.h"
-#include "ui/SelectedProgramStatus.h"
 
 CustomFileListTreeItem::CustomFileListTreeItem(CustomFileTreeComponent& treeOwner, juce::DirectoryContentsList* list,
                                                int index, const juce::File& f, juce::TimeSliceThread& t)
@@ -78,8 +76,10 @@ void CustomFileListTreeItem::itemOpennessChanged(bool isNowOpen)
 
 void CustomFileListTreeItem::showLibraryPrograms()
 {
+    // The programs the archive holds, not the library reader's 14 slots: a
+    // single program saved as a library shows one row, not thirteen "init"s.
     x30417_file::DataFileContents read;
-    if (x30417_file::readDataFile(file, x30417_file::FileKind::Library, read) != 0)
+    if (x30417_file::readArchivePrograms(file, x30417_file::FileKind::Library, read) != 0)
         return; // an unreadable library shows no programs
     for (const auto& [index, program] : read.programs)
         if (index >= 0 && index < x30417_data::slotCount)
@@ -114,21 +114,12 @@ void CustomFileListTreeItem::itemDoubleClicked(const juce::MouseEvent& event)
     switch (isDirectory ? x30417_file::FileKind::Unknown : x30417_file::kindByExactExtension(file))
     {
     case x30417_file::FileKind::Library:
-        if (x30417_application::checkDiscard() != 0)
-            return;
-        if (const auto result = x30417_application::FileAccessProcessor().openLibrary(path); result != 0)
-            x30417_application::showReadError(result);
+        x30417_application::openLibraryAfterAsking(path, x30417_application::ReadErrors::show);
         return;
     case x30417_file::FileKind::Program:
-    {
-        const auto& selection = *ui::SelectedProgramStatus::getInstance();
-        if (selection.getCount() == 0)
-            return;
-        if (const auto result = x30417_application::FileAccessProcessor().loadProgram(path, selection.getSlot(0));
-            result != 0)
-            x30417_application::showReadError(result);
+        x30417_application::loadProgramIntoSelectedSlot(path, x30417_application::SlotSelection::atLeastOne,
+                                                        x30417_application::ReadErrors::show);
         return;
-    }
     case x30417_file::FileKind::Preset:
         return;
     case x30417_file::FileKind::Unknown:
@@ -159,13 +150,21 @@ void CustomFileListTreeItem::itemDropped(const juce::DragAndDropTarget::SourceDe
 {
     const auto folder = isDirectory ? file : file.getParentDirectory();
     const auto slots = ui::ProgramListDragItem(details.description).getSlots();
-    // Saving may ask about existing files, and the refresh replaces every
-    // item, this one too: both after the drop has returned.
+    // Saving may ask about existing files, a failed write is told in an
+    // alert, and the refresh replaces every item, this one too: all after the
+    // drop has returned (a dialog inside the drop would stall its source).
     juce::Component::SafePointer<CustomFileTreeComponent> tree(&owner);
+    auto* operations = &owner.getFileOperations();
     juce::MessageManager::callAsync(
-        [tree, slots, folder]
+        [tree, slots, folder, operations]
         {
-            saveSlotsAsProgramFiles(slots, folder);
+            if (tree == nullptr)
+                return; // the browser, and the operations it named, are gone
+            if (const auto result = saveSlotsAsProgramFiles(slots, folder, *operations); result != 0)
+            {
+                x30417_application::showWriteError(result);
+                return;
+            }
             if (tree != nullptr)
                 tree->refresh(CustomFileTreeComponent::KeepState::yes);
         });
@@ -179,7 +178,8 @@ juce::String CustomFileListTreeItem::programFileName(int slot, const juce::Strin
     return (x30417_data::getSlotLabel(slot) + "_" + programName).replaceCharacter('/', '_');
 }
 
-bool CustomFileListTreeItem::saveSlotsAsProgramFiles(const std::vector<int>& slots, const juce::File& folder)
+int CustomFileListTreeItem::saveSlotsAsProgramFiles(const std::vector<int>& slots, const juce::File& folder,
+                                                    file::FileOperations& operations)
 {
     auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
     for (const auto slot : slots)
@@ -190,11 +190,11 @@ bool CustomFileListTreeItem::saveSlotsAsProgramFiles(const std::vector<int>& slo
         const auto target = folder.getChildFile(programFileName(slot, program.getName())).withFileExtension(".plxprog");
         if (target.exists() && ! x30417_application::getPrompts().confirmOverwrite(target))
             continue;
-        if (x30417_file::ProgramFileWriter(program).write(target) != 0)
-            return false;
+        if (const auto result = x30417_file::ProgramFileWriter(program, operations).write(target); result != 0)
+            return result;
         application::LastSavedFileStatus::getInstance()->announceAgain();
     }
-    return true;
+    return 0;
 }
 
 void CustomFileListTreeItem::itemSelectionChanged(bool) { owner.sendSelectionChangeMessage(); }

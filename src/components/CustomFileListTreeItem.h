@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file/FileOperations.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -40,8 +42,11 @@ public:
 
     /** Writes the library's programs of the given slots as program files into
         a folder, named by slot and program name, asking before it replaces a
-        file (a No skips that slot): false at the first failed write. */
-    static bool saveSlotsAsProgramFiles(const std::vector<int>& slots, const juce::File& folder);
+        file (a No skips that slot). Stops at the first failed write and
+        returns its write result code (0 when all were written); the files
+        written before it stay. */
+    static int saveSlotsAsProgramFiles(const std::vector<int>& slots, const juce::File& folder,
+                                       file::FileOperations& operations = file::FileOperations::local());
     /** "A1_" and the program's name, with "/" replaced. */
     static juce::String programFileName(int slot, const juce::String& programName);
     juce::String getAccessibilityName() override { return file.getFileName(); }

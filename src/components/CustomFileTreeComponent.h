@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/LastSavedFileStatus.h"
+#include "file/FileOperations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,6 +43,11 @@ public:
 
     void lastSavedFileChanged(const juce::String&) override { refresh(KeepState::yes); }
 
+    /** What program files dropped on the browser are written with (tests
+        substitute operations that fail). */
+    void setFileOperations(file::FileOperations& operations) noexcept { fileOperations = &operations; }
+    file::FileOperations& getFileOperations() const noexcept { return *fileOperations; }
+
     /** Called by an item once its children have been rebuilt from a scan. */
     void itemChildrenRebuilt(CustomFileListTreeItem& item);
     /** True while the item or an open item below it still has a folder scan
@@ -56,6 +62,7 @@ private:
     juce::File pendingSelection;
     juce::File fileToSelect;
     int selectionTriesLeft = 0;
+    file::FileOperations* fileOperations = &file::FileOperations::local();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomFileTreeComponent)
 };

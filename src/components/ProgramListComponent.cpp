@@ -4,8 +4,7 @@
 #include "components/ProgramListItemComponentWrapper.h"
 #include "product/action/SetProgramDataAction.h"
 #include "product/application/FileAccessProcessor.h"
-#include "product/application/FileDialogProcessor.h"
-#include "product/application/FileErrorAlerts.h"
+#include "product/application/FileOpenCommands.h"
 #include "product/file/FileKinds.h"
 #include "ui/DragPlanners.h"
 #include "ui/ProgramPaneDragItem.h"
@@ -283,12 +282,7 @@ void ProgramListComponent::importDroppedPresetFile(const juce::var& description)
     if (item.size() == 0 || ! item.get(0).isString())
         return;
     const auto path = item.get(0).toString();
-    juce::MessageManager::callAsync(
-        [path]
-        {
-            if (const auto result = x30417_application::FileAccessProcessor().importPreset(path); result != 0)
-                x30417_application::showReadError(result);
-        });
+    juce::MessageManager::callAsync([path] { x30417_application::importPresetAndTell(path); });
 }
 
 void ProgramListComponent::dropListRows(const juce::var& description)
@@ -328,11 +322,7 @@ void ProgramListComponent::dropLibraryFile(const juce::var& description)
     // The question about unsaved changes must not run inside the drop.
     const auto path = files[0];
     juce::MessageManager::callAsync(
-        [path]
-        {
-            if (x30417_application::checkDiscard() == 0)
-                x30417_application::FileAccessProcessor().openLibrary(path);
-        });
+        [path] { x30417_application::openLibraryAfterAsking(path, x30417_application::ReadErrors::keepQuiet); });
 }
 
 void ProgramListComponent::dropProgramFile(const juce::var& description)
@@ -356,8 +346,9 @@ void ProgramListComponent::dropProgramInFile(const juce::var& description)
     const auto kind = x30417_file::kindIgnoringCase(file);
     if (kind != x30417_file::FileKind::Library && kind != x30417_file::FileKind::Preset)
         return;
+    // Only what the archive holds: an index beyond it names no program.
     x30417_file::DataFileContents contents;
-    if (x30417_file::readDataFile(file, kind, contents) != 0)
+    if (x30417_file::readArchivePrograms(file, kind, contents) != 0)
         return;
     auto& undoManager = *application::ApplicationUndoManager::getInstance();
     for (const auto index : item.getProgramIndexes())

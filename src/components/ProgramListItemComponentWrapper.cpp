@@ -41,7 +41,27 @@ void ProgramListItemComponentWrapper::mouseDragOnItem(juce::Component&, const ju
     callMouseListeners([&](ProgramListItemMouseListener& l) { l.mouseDragOnItem(*this, event); });
 }
 
-void ProgramListItemComponentWrapper::editorShown(juce::Label*, juce::TextEditor&) { editedRow = row; }
+void ProgramListItemComponentWrapper::editorShown(juce::Label*, juce::TextEditor& editor)
+{
+    editedRow = row;
+    // What the editor shows is what a commit would store: the name's
+    // characters and length are held as the user types.
+    if (mode == Mode::name)
+        editor.setInputFilter(new juce::TextEditor::LengthAndCharacterRestriction(x30417_data::ProgramData::nameLength,
+                                                                                  allowedNameCharacters),
+                              true);
+    keepEditorInsideCell();
+}
+
+void ProgramListItemComponentWrapper::resized() { keepEditorInsideCell(); }
+
+void ProgramListItemComponentWrapper::keepEditorInsideCell()
+{
+    // The label is wider than most columns; its editor would scroll the text
+    // it is typed into past the column's edge.
+    if (auto* editor = label.getCurrentTextEditor())
+        editor->setBounds(0, 0, std::min(label.getWidth(), getWidth()), label.getHeight());
+}
 
 void ProgramListItemComponentWrapper::labelTextChanged(juce::Label*)
 {

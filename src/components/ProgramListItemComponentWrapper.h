@@ -41,11 +41,15 @@ public:
     void mouseUpOnItem(juce::Component&, const juce::MouseEvent&) override;
     void mouseDragOnItem(juce::Component&, const juce::MouseEvent&) override;
 
+    void resized() override;
     void labelTextChanged(juce::Label*) override;
     void editorShown(juce::Label*, juce::TextEditor&) override;
     void editorHidden(juce::Label*, juce::TextEditor&) override;
 
 private:
+    /** The open editor no wider than the cell, so it stays in its column. */
+    void keepEditorInsideCell();
+
     ProgramListItemLabel label;
     x30417_data::LibraryData* library;
     /** The slot being edited: the table may hand this cell to another row

@@ -37,5 +37,7 @@ void RightPaneComponent::resized() { programList->setBounds(getLocalBounds()); }
 
 void RightPaneComponent::preferencesDataChanged()
 {
-    programList->setRowHeight(x30417_preferences::PreferencesData::getInstance()->getInt("ProgramListHeight", 0));
+    const auto rowHeight = x30417_preferences::PreferencesData::getInstance()->getInt("ProgramListHeight", 0);
+    programListView.setRowHeight(rowHeight);
+    programList->setRowHeight(rowHeight);
 }

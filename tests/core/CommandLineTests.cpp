@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 #include "product/application/CommandLineProcessor.h"
 #include "ui/ModalDialogState.h"
-#include "ui/SelectedProgramStatus.h"
 
 namespace
 {
@@ -9,29 +8,11 @@ namespace
 class RecordedFileActions : public x30417_application::CommandLineFileActions
 {
 public:
-    bool mayDiscardChanges() override
-    {
-        calls.add("discard?");
-        return allowDiscard;
-    }
-    int openLibrary(const juce::String& path) override { return record("open " + path); }
-    int loadProgram(const juce::String& path, int slot) override
-    {
-        return record("load " + path + " into " + juce::String(slot));
-    }
-    int importPreset(const juce::String& path) override { return record("import " + path); }
-    void showReadError(int shown) override { calls.add("error " + juce::String(shown)); }
+    void openLibrary(const juce::String& path) override { calls.add("open " + path); }
+    void loadProgram(const juce::String& path) override { calls.add("load " + path); }
+    void importPreset(const juce::String& path) override { calls.add("import " + path); }
 
     juce::StringArray calls;
-    bool allowDiscard = true;
-    int result = 0;
-
-private:
-    int record(const juce::String& call)
-    {
-        calls.add(call);
-        return result;
-    }
 };
 
 using CommandLine = pellix_test::SingletonTest;
@@ -62,22 +43,19 @@ TEST_F(CommandLine, OpensLibrariesLoadsProgramsAndImportsPresets)
     struct Case
     {
         const char* commandLine;
-        std::vector<int> selection;
         const char* calls; // joined with "|"; "@" stands for the working directory
         bool openedAFile;
     };
     const Case cases[] = {
-        {"\"/tmp/a folder/set.plxlib\"", {0}, "discard?|open /tmp/a folder/set.plxlib", true},
-        {"-NSvalue 7 /tmp/set.plxlib", {0}, "discard?|open /tmp/set.plxlib", true},
-        {"-x /tmp/SET.PLXLIB /tmp/notes.txt", {0}, "", false}, // extensions compare exactly
-        {"/tmp/one.plxprog", {}, "", true},                    // nothing selected: not loaded, still counts
-        {"/tmp/one.plxprog", {5, 9}, "load /tmp/one.plxprog into 5", true},
-        {"/tmp/factory.plxpreset", {0}, "import /tmp/factory.plxpreset", false},
-        {"relative.plxlib", {0}, "discard?|open @/relative.plxlib", true},
+        {"\"/tmp/a folder/set.plxlib\"", "open /tmp/a folder/set.plxlib", true},
+        {"-NSvalue 7 /tmp/set.plxlib", "open /tmp/set.plxlib", true},
+        {"-x /tmp/SET.PLXLIB /tmp/notes.txt", "", false}, // extensions compare exactly
+        {"/tmp/one.plxprog", "load /tmp/one.plxprog", true},
+        {"/tmp/factory.plxpreset", "import /tmp/factory.plxpreset", false},
+        {"relative.plxlib /tmp/b.plxpreset", "open @/relative.plxlib|import /tmp/b.plxpreset", true},
     };
     for (const auto& c : cases)
     {
-        ui::SelectedProgramStatus::getInstance()->setSelectedSlots(c.selection);
         RecordedFileActions actions;
         x30417_application::CommandLineProcessor processor(actions);
         processor.process(c.commandLine);
@@ -87,20 +65,8 @@ TEST_F(CommandLine, OpensLibrariesLoadsProgramsAndImportsPresets)
     }
 }
 
-TEST_F(CommandLine, ErrorsAreShownAndACancelOrADialogStopsIt)
+TEST_F(CommandLine, NothingIsTakenWhileADialogShows)
 {
-    RecordedFileActions failing;
-    failing.result = 3;
-    x30417_application::CommandLineProcessor(failing).process("/tmp/a.plxlib /tmp/b.plxpreset");
-    EXPECT_EQ(failing.calls.joinIntoString("|"), "discard?|open /tmp/a.plxlib|error 3|import /tmp/b.plxpreset|error 3");
-
-    RecordedFileActions cancelling;
-    cancelling.allowDiscard = false;
-    x30417_application::CommandLineProcessor cancelled(cancelling);
-    cancelled.process("/tmp/a.plxlib");
-    EXPECT_EQ(cancelling.calls.joinIntoString("|"), "discard?");
-    EXPECT_TRUE(cancelled.openedAFile()) << "the receive would still overwrite what the user kept";
-
     RecordedFileActions duringDialog;
     ui::ModalDialogScope dialog;
     x30417_application::CommandLineProcessor ignored(duringDialog);

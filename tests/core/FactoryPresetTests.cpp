@@ -63,7 +63,7 @@ TEST_F(StartupPresets, AnEmptyFolderGetsTheFactoryPresetAgainAfterUninstall)
         x30417_application::installFactoryPresetsIfNoneInstalled(factoryPreset());
         EXPECT_EQ(x30417_file::PresetFileManager::getInstance()->getNumPresets(), 1) << "run " << run;
 
-        ASSERT_EQ(x30417_application::reloadPresets(), 0);
+        ASSERT_TRUE(x30417_application::reloadPresets().isEmpty());
         const auto& presets = DataCenter::getInstance()->getPresetLibrary();
         ASSERT_EQ(presets.getPresetCount(), 1);
         EXPECT_EQ(presets.getPreset(0).getProgram(499).getName(), "Sqr Nz2 4 500");

@@ -8,11 +8,14 @@
 #include "product/application/FileDialogProcessor.h"
 #include "product/application/FileDropProcessor.h"
 #include "product/application/FileErrorAlerts.h"
+#include "product/application/FileOpenCommands.h"
+#include "product/application/PresetCommands.h"
 #include "product/data/DataCenter.h"
 #include "product/data/PresetData.h"
 #include "product/file/FileKinds.h"
 #include "product/file/LibraryFile.h"
 #include "product/file/PresetFile.h"
+#include "product/file/PresetFileManager.h"
 #include "product/file/ProgramFile.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
@@ -312,6 +315,96 @@ TEST_F(FileCommands, ImportingAPresetInstallsItOrReportsTwentyTwo)
     const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
     ASSERT_EQ(presets.getPresetCount(), 1);
     EXPECT_EQ(presets.getPreset(0).getProgram(0).getName(), "Imported");
+}
+
+TEST_F(FileCommands, AGoodImportBehindABrokenPresetIsShownAndTheBrokenOneNamed)
+{
+    const auto writePreset = [this](const char* dataId)
+    {
+        auto preset = std::make_unique<x30417_data::PresetData>();
+        preset->getInformation().dataId = dataId;
+        preset->getInformation().name = dataId;
+        const auto file = folder / (juce::String(dataId) + ".plxpreset");
+        EXPECT_EQ(x30417_file::PresetFileWriter(*preset).write(file), 0);
+        return file.getFullPathName();
+    };
+    auto& manager = *x30417_file::PresetFileManager::getInstance();
+    const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+    ASSERT_EQ(FileAccessProcessor().importPreset(writePreset("BROKEN")), 0);
+    const auto installedBefore = manager.getNumPresets(); // the factory preset, then BROKEN
+    ASSERT_TRUE(manager.getPresetFile(installedBefore - 1).replaceWithText("broken"));
+
+    const auto unreadableText = getLocalizedString("PresetsUnreadable").replace("%1", "\"BROKEN\"");
+    ASSERT_TRUE(unreadableText.startsWith("These installed presets"));
+    EXPECT_TRUE(importPresetAndTell(writePreset("GOOD")));
+    ASSERT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::message});
+    EXPECT_EQ(prompts.asked[0].text, unreadableText) << "not error 22: the import itself succeeded";
+    ASSERT_EQ(presets.getPresetCount(), installedBefore);
+    EXPECT_EQ(presets.getPreset(installedBefore - 1).getInformation().name, "GOOD") << "shown behind the broken one";
+
+    // While the start-up holds it back, nothing is told; then once.
+    prompts.asked.clear();
+    {
+        UnreadablePresetsHeldBack startingUp;
+        EXPECT_TRUE(importPresetAndTell(writePreset("LATER")));
+        EXPECT_TRUE(prompts.asked.empty());
+    }
+    tellUnreadablePresets();
+    tellUnreadablePresets();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, unreadableText);
+
+    // A failed import tells error 22 only.
+    prompts.asked.clear();
+    EXPECT_FALSE(importPresetAndTell((folder / "gone.plxpreset").getFullPathName()));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, getLocalizedString("ReadErrorFailedToImportPresetData"));
+
+    // Many are named by the first three and a count, which the alert's lines hold.
+    for (const auto* dataId : {"B2", "B3", "B4", "B5"})
+    {
+        ASSERT_EQ(FileAccessProcessor().importPreset(writePreset(dataId)), 0);
+        ASSERT_TRUE(manager.getPresetFile(manager.getNumPresets() - 1).replaceWithText("broken"));
+    }
+    prompts.asked.clear();
+    EXPECT_EQ(reloadPresets().size(), 5);
+    tellUnreadablePresets();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text,
+              getLocalizedString("PresetsUnreadable").replace("%1", "\"BROKEN\", \"B2\", \"B3\", and 2 more"));
+}
+
+TEST_F(FileCommands, OpeningAndLoadingTellReadErrorsWhereAskedAndFollowTheSelection)
+{
+    const auto broken = folder / "broken.plxlib";
+    broken.replaceWithText("not an archive");
+    EXPECT_FALSE(openLibraryAfterAsking(broken.getFullPathName(), ReadErrors::keepQuiet));
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_FALSE(openLibraryAfterAsking(broken.getFullPathName(), ReadErrors::show));
+    ASSERT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::message});
+    EXPECT_EQ(library().getProgram(0).getName(), "Mine 0");
+
+    const auto bass = programFile("bass.plxprog", "Bass").getFullPathName();
+    struct Case
+    {
+        std::vector<int> selection;
+        SlotSelection rule;
+        int loadedInto; // -1: not loaded
+    };
+    const Case cases[] = {
+        {{}, SlotSelection::atLeastOne, -1},
+        {{5, 9}, SlotSelection::atLeastOne, 5},
+        {{5, 9}, SlotSelection::exactlyOne, -1},
+        {{9}, SlotSelection::exactlyOne, 9},
+    };
+    for (const auto& c : cases)
+    {
+        SetUp(); // the programs named "Mine N" again
+        select(c.selection);
+        EXPECT_EQ(loadProgramIntoSelectedSlot(bass, c.rule, ReadErrors::show), c.loadedInto >= 0);
+        for (const auto slot : {5, 9})
+            EXPECT_EQ(library().getProgram(slot).getName() == "Bass", slot == c.loadedInto) << slot;
+    }
 }
 
 TEST_F(FileCommands, DropsActOnTheFirstLibraryOrProgramFile)

@@ -170,14 +170,37 @@ TEST_F(LibrarianCommands, QuittingWaitsForDialogsTransfersAndSearchesAndAsksAbou
     EXPECT_FALSE(uninstallPresetsBeforeQuitting());
     midi::scanIdle = true;
     EXPECT_TRUE(presetFolder.isDirectory()) << "nothing deleted while a search runs";
+    EXPECT_TRUE(prompts.asked.empty()) << "and nothing asked";
+}
 
+TEST_F(LibrarianCommands, UninstallingPresetsAsksFirstThenAboutChanges)
+{
+    const auto presetFolder = x30417_file::PresetFileManager::getInstance()->getPresetFolder();
+    ASSERT_TRUE(presetFolder.isDirectory());
     application::DataEditStatus::getInstance()->setEdited();
-    prompts.alertAnswers = {application::Prompts::cancel, application::Prompts::no};
-    EXPECT_FALSE(uninstallPresetsBeforeQuitting());
-    EXPECT_TRUE(presetFolder.isDirectory());
-    EXPECT_TRUE(uninstallPresetsBeforeQuitting());
-    EXPECT_FALSE(presetFolder.exists());
-    EXPECT_EQ(prompts.askedWhileDialogShowing, 0) << "a refused quit asks nothing";
+    using application::Prompts;
+    struct Case
+    {
+        std::deque<int> answers; // the uninstall question, then the unsaved changes
+        std::vector<Kind> asked;
+        bool quits;
+    };
+    const Case cases[] = {
+        {{Prompts::cancel}, {Kind::okCancel}, false},
+        {{Prompts::yes, Prompts::cancel}, {Kind::okCancel, Kind::yesNoCancel}, false},
+        {{Prompts::yes, Prompts::no}, {Kind::okCancel, Kind::yesNoCancel}, true},
+    };
+    for (const auto& c : cases)
+    {
+        prompts.asked.clear();
+        prompts.alertAnswers = c.answers;
+        EXPECT_EQ(uninstallPresetsBeforeQuitting(), c.quits);
+        EXPECT_EQ(prompts.askedKinds(), c.asked);
+        EXPECT_EQ(presetFolder.exists(), ! c.quits) << "deleted only when both allow it";
+    }
+    EXPECT_EQ(prompts.asked[0].title, getLocalizedString("UninstallPresetsTitle"));
+    EXPECT_TRUE(prompts.asked[0].text.contains("imported")) << prompts.asked[0].text;
+    EXPECT_EQ(prompts.askedWhileDialogShowing, 0);
 }
 
 TEST_F(LibrarianCommands, ConfirmedPreferencesAreSavedAndAppliedCancelledOnesChangeNothing)

@@ -1,3 +1,4 @@
+#include "FailingFileOperations.h"
 #include "TestSupport.h"
 #include "file/FileResult.h"
 #include "file/MemoryBasedZipBuilder.h"
@@ -93,31 +94,7 @@ ArchiveLayout twoPrograms()
     return layout;
 }
 
-/** File operations that fail where a test asks them to. */
-struct FailingOperations : file::FileOperations
-{
-    bool denyWriteAccess = false, failCreate = false, failWrite = false, failMove = false;
-
-    bool hasWriteAccess(const juce::File& f) override { return ! denyWriteAccess && local().hasWriteAccess(f); }
-    juce::File createUniqueFile(const juce::File& folder, const juce::String& p, const juce::String& s) override
-    {
-        return failCreate ? juce::File() : local().createUniqueFile(folder, p, s);
-    }
-    bool writeAll(const juce::File& f, const void* d, size_t n) override
-    {
-        if (failWrite)
-        {
-            local().writeAll(f, d, n / 2); // a partial write, as on a full disk
-            return false;
-        }
-        return local().writeAll(f, d, n);
-    }
-    bool moveOver(const juce::File& a, const juce::File& b) override { return ! failMove && local().moveOver(a, b); }
-    bool copyContent(const juce::File& a, const juce::File& b) override { return local().copyContent(a, b); }
-    bool deleteFile(const juce::File& f) override { return local().deleteFile(f); }
-    void copyPermissions(const juce::File& a, const juce::File& b) override { local().copyPermissions(a, b); }
-    void giveNewFilePermissions(const juce::File& f) override { local().giveNewFilePermissions(f); }
-};
+using FailingOperations = pellix_test::FailingFileOperations;
 } // namespace
 
 TEST(LibraryFile, WritesTheDocumentedLayoutAndReadsItBack)

@@ -91,7 +91,7 @@ TEST_F(PresetFolder, ImportAddsReplacesAndReloads)
     PresetChangeCounter counter;
     data::PresetDataChangeBroadcaster::getInstance()->addListener(&counter);
     PresetLibrary presets;
-    ASSERT_EQ(manager().loadInstalledPresets(presets), 0);
+    ASSERT_TRUE(manager().loadInstalledPresets(presets).isEmpty());
     ASSERT_EQ(presets.getPresetCount(), 2);
     EXPECT_EQ(presets.getPreset(0).getInformation().name, "First Again");
     EXPECT_EQ(presets.getPreset(1).getProgram(2).getName(), "Second 2");
@@ -125,7 +125,7 @@ TEST_F(PresetFolder, DataIdsNeverPointOutsideOrOntoAnotherPreset)
         << "two DataIDs with the same legal name get two files";
 
     PresetLibrary presets;
-    ASSERT_EQ(manager().loadInstalledPresets(presets), 0);
+    ASSERT_TRUE(manager().loadInstalledPresets(presets).isEmpty());
     EXPECT_EQ(presets.getPreset(0).getInformation().name, "Slashes");
     EXPECT_EQ(presets.getPreset(1).getInformation().name, "Plain");
     EXPECT_EQ(presets.getPreset(2).getInformation().name, "Tilde");
@@ -143,20 +143,24 @@ TEST_F(PresetFolder, DataIdsNeverPointOutsideOrOntoAnotherPreset)
     }
 }
 
-TEST_F(PresetFolder, ReloadStopsAtTheFirstUnreadablePresetAndStillAnnounces)
+TEST_F(PresetFolder, ReloadLoadsEveryReadablePresetAndNamesTheOthersByTheirDataId)
 {
-    for (const auto* id : {"A", "B", "C"})
+    for (const auto* id : {"A", "B", "C", "D"})
         ASSERT_TRUE(manager().importPresetFile(writePreset(sources / (juce::String(id) + ".plxpreset"), id, id)));
     manager().getPresetFile(1).replaceWithText("broken");
+    ASSERT_TRUE(manager().getPresetFile(3).deleteFile());
 
     PresetChangeCounter counter;
     data::PresetDataChangeBroadcaster::getInstance()->addListener(&counter);
     PresetLibrary presets;
-    EXPECT_EQ(manager().loadInstalledPresets(presets), file::ReadErrorFailedToUncompressZipFile);
-    EXPECT_EQ(presets.getPresetCount(), 1);
+    EXPECT_EQ(manager().loadInstalledPresets(presets).joinIntoString(","), "B,D") << "a broken and a missing file";
+    ASSERT_EQ(presets.getPresetCount(), 2);
+    EXPECT_EQ(presets.getPreset(0).getInformation().name, "A");
+    EXPECT_EQ(presets.getPreset(1).getInformation().name, "C") << "the one behind the broken preset is loaded";
     drainMessageQueue();
     EXPECT_EQ(counter.calls, 1);
     data::PresetDataChangeBroadcaster::getInstance()->removeListener(&counter);
+    EXPECT_EQ(manager().getNumPresets(), 4) << "the index is left as it was";
 }
 
 TEST_F(PresetFolder, InstallFromMemoryWritesTheBytesOnceAndLeavesNoTemporaryFile)
@@ -219,7 +223,7 @@ TEST_F(PresetFolder, FailedReplaceKeepsTheInstalledCopy)
     manager().setFileOperations(file::FileOperations::local());
 
     PresetLibrary presets;
-    ASSERT_EQ(manager().loadInstalledPresets(presets), 0);
+    ASSERT_TRUE(manager().loadInstalledPresets(presets).isEmpty());
     EXPECT_EQ(presets.getPreset(0).getInformation().name, "Original");
     EXPECT_EQ(presetFolder().getNumberOfChildFiles(juce::File::findFiles), 2) << "index and one preset, no leftovers";
 }

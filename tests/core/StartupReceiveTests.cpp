@@ -42,6 +42,8 @@ TEST_F(StartupReceive, RunsOnceAfterTheFirstScanUnlessAFileWasOpenedOrItIsSwitch
     EXPECT_FALSE(early.isStartupReceiveDone());
     int receives = 0;
     early.setStartupReceive([&receives] { ++receives; });
+    early.startDeviceSearch();
+    EXPECT_TRUE(midi::scanIdle) << "no second search while the receive of the first runs";
     pellix_test::drainMessageQueue();
     EXPECT_EQ(receives, 1);
 }

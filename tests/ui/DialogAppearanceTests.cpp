@@ -14,36 +14,55 @@
 
 namespace
 {
-/** The texts of labels, toggles and text buttons that do not fit their bounds. */
+/** The texts of labels, toggles, text buttons and messages that do not fit
+    their bounds. The framework fits a line of text by squeezing it down to
+    its minimum horizontal scale (and a label over as many lines as its
+    height holds); what needs more is cut off. */
 juce::StringArray clippedTexts(juce::Component& root)
 {
     juce::StringArray clipped;
+    const auto squeeze = juce::Font::getDefaultMinimumHorizontalScaleFactor();
     std::function<void(juce::Component&)> visit = [&](juce::Component& component)
     {
-        if (! component.isVisible())
+        // The content itself is not shown yet; of its children, the hidden ones
+        // (a button an alert does not use) show nothing.
+        if (&component != &root && ! component.isVisible())
             return;
         juce::String text;
         juce::Font font;
-        int room = component.getWidth();
+        float room = static_cast<float>(component.getWidth());
         if (auto* label = dynamic_cast<juce::Label*>(&component))
         {
             text = label->getText();
             font = label->getLookAndFeel().getLabelFont(*label);
-            room -= label->getBorderSize().getLeftAndRight();
+            const auto border = label->getBorderSize();
+            const auto lines =
+                juce::jmax(1, static_cast<int>(static_cast<float>(label->getHeight() - border.getTopAndBottom()) /
+                                               font.getHeight()));
+            const auto scale = label->getMinimumHorizontalScale() > 0.0f ? label->getMinimumHorizontalScale() : squeeze;
+            room = (room - static_cast<float>(border.getLeftAndRight())) * static_cast<float>(lines) / scale;
         }
         else if (auto* toggle = dynamic_cast<juce::ToggleButton*>(&component))
         {
             text = toggle->getButtonText();
             font = juce::Font(juce::jmin(15.0f, static_cast<float>(toggle->getHeight()) * 0.75f));
-            room -= toggle->getHeight() + 6; // the tick box
+            room = (room - static_cast<float>(toggle->getHeight() + 6)) / squeeze; // the tick box
         }
         else if (auto* button = dynamic_cast<juce::TextButton*>(&component))
         {
             text = button->getButtonText();
             font = button->getLookAndFeel().getTextButtonFont(*button, button->getHeight());
-            room -= 8;
+            room = (room - 8.0f) / squeeze;
         }
-        if (text.isNotEmpty() && font.getStringWidthFloat(text) > static_cast<float>(room))
+        else if (auto* editor = dynamic_cast<juce::TextEditor*>(&component); editor != nullptr && editor->isReadOnly())
+        {
+            // A message's lines, below its indent and inside its border, end above its bottom.
+            const auto needed =
+                editor->getTopIndent() + editor->getBorder().getTopAndBottom() + editor->getTextHeight();
+            if (needed > editor->getHeight())
+                clipped.add("message: " + editor->getText());
+        }
+        if (text.isNotEmpty() && font.getStringWidthFloat(text) > room)
             clipped.add(component.getName() + ": " + text);
         for (auto* child : component.getChildren())
             visit(*child);
@@ -78,6 +97,14 @@ TEST_P(DialogAppearance, EveryTextFitsItsControl)
          std::make_unique<AlertDialogComponent>(1, getLocalizedString("MidiCommunicationErrorVakraUsbMidiDriver"))});
     dialogs.push_back({"alert-yes-no-cancel", "FileDiscardCheckTitle",
                        std::make_unique<AlertDialogComponent>(2, getLocalizedString("FileDiscardCheckMessage"))});
+    dialogs.push_back({"alert-uninstall", "UninstallPresetsTitle",
+                       std::make_unique<AlertDialogComponent>(1, getLocalizedString("UninstallPresetsQuestion"))});
+    dialogs.push_back(
+        {"alert-unreadable-presets", "CommonErrorDialogTitle",
+         std::make_unique<AlertDialogComponent>(
+             0, getLocalizedString("PresetsUnreadable")
+                    .replace("%1", "\"PELLIX-USER-0001\", \"PELLIX-USER-0002\", \"PELLIX-USER-0003\", " +
+                                       getLocalizedString("PresetsUnreadableMore").replace("%1", "12")))});
     dialogs.push_back({"about", "AboutDialogTitle", std::make_unique<AboutComponent>()});
 
     const auto* screenshotFolder = std::getenv("PELLIX_SCREENSHOT_DIR");

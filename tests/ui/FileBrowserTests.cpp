@@ -1,12 +1,15 @@
+#include "FailingFileOperations.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 #include "application/LastSavedFileStatus.h"
 #include "components/CustomFileListTreeDataItem.h"
 #include "components/CustomFileListTreeItem.h"
 #include "components/CustomFileTreeComponent.h"
+#include "platform/CZTRResource.h"
 #include "product/data/DataCenter.h"
 #include "product/file/LibraryFile.h"
 #include "product/file/ProgramFile.h"
+#include "product/file/ZipLibraryFile.h"
 #include "ui/ProgramPaneDragItem.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -161,6 +164,38 @@ TEST_F(FileBrowser, LibraryFilesOpenToTheirProgramsAndEveryFileDragsAsItsKind)
     EXPECT_TRUE(itemFor(folder / "sub")->getDragSourceDescription().isVoid()) << "folders do not drag";
 }
 
+TEST_F(FileBrowser, ALibraryFileShowsTheProgramsItHoldsUpToFourteen)
+{
+    struct Case
+    {
+        int programsInFile;
+        int rowsShown;
+    };
+    for (const auto& c : {Case{1, 1}, Case{14, 14}, Case{20, 14}})
+    {
+        const auto name = "holds" + juce::String(c.programsInFile) + ".plxlib";
+        x30417_file::ZipLibraryFileWriter archive;
+        for (int i = 0; i < c.programsInFile; ++i)
+        {
+            x30417_data::ProgramData program;
+            program.setName("Held " + std::to_string(i));
+            archive.addProgram(program);
+        }
+        ASSERT_EQ(archive.write(folder / name), 0);
+        tree->refresh(CustomFileTreeComponent::KeepState::no);
+        waitForScans();
+
+        auto* item = itemFor(folder / name);
+        ASSERT_NE(item, nullptr) << name;
+        item->setOpen(true);
+        ASSERT_EQ(item->getNumSubItems(), c.rowsShown) << name << ": no padding with init programs";
+        auto* last = dynamic_cast<CustomFileListTreeDataItem*>(item->getSubItem(c.rowsShown - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->program.getName(), "Held " + juce::String(c.rowsShown - 1)) << name;
+        EXPECT_EQ(last->programIndex, c.rowsShown - 1) << name;
+    }
+}
+
 TEST_F(FileBrowser, ListRowsDroppedOnAFolderBecomeProgramFilesInIt)
 {
     pellix_test::ScriptedPrompts prompts;
@@ -202,6 +237,34 @@ TEST_F(FileBrowser, ListRowsDroppedOnAFolderBecomeProgramFilesInIt)
 
     const juce::DragAndDropTarget::SourceDetails fromPresets(ui::PresetDataDragItem().toVar(), nullptr, {});
     EXPECT_FALSE(itemFor(folder / "sub")->isInterestedInDragSource(fromPresets));
+}
+
+TEST_F(FileBrowser, AFailedWriteOfDroppedRowsIsToldAfterTheDropAndKeepsWhatWasWritten)
+{
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+    pellix_test::ScriptedPrompts prompts;
+    x30417_application::installPrompts(&prompts);
+    pellix_test::FailingFileOperations operations;
+    operations.writesBeforeFailing = 1; // A1 is written, A2 fails as on a full disk
+    tree->setFileOperations(operations);
+
+    ui::ProgramListDragItem rows;
+    for (const auto slot : {0, 1, 2})
+        rows.addSlot(slot);
+    auto* sub = itemFor(folder / "sub");
+    ASSERT_NE(sub, nullptr);
+    sub->itemDropped(juce::DragAndDropTarget::SourceDetails(rows.toVar(), nullptr, {}), 0);
+    EXPECT_TRUE(prompts.asked.empty()) << "no alert inside the drop";
+    pellix_test::drainMessageQueue();
+    x30417_application::installPrompts(nullptr);
+
+    ASSERT_EQ(prompts.asked.size(), 1u) << "the failure is told";
+    EXPECT_EQ(prompts.asked[0].kind, pellix_test::ScriptedPrompts::Kind::message);
+    EXPECT_EQ(prompts.asked[0].text, getLocalizedString("WriteErrorWriteData"));
+    x30417_data::ProgramData written;
+    EXPECT_EQ(x30417_file::ProgramFileReader(written).read(folder / "sub/A1_init.plxprog"), 0);
+    EXPECT_FALSE((folder / "sub/A2_init.plxprog").exists());
+    EXPECT_FALSE((folder / "sub/A3_init.plxprog").exists()) << "the drop stops at the first failure";
 }
 
 TEST_F(FileBrowser, ADoubleClickOpensALibraryOrLoadsAProgramIntoTheSelectedSlot)

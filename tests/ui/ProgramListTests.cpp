@@ -200,6 +200,38 @@ TEST_F(ProgramList, RenamingKeepsTheAllowedCharactersAsOneUndoStep)
     EXPECT_EQ(undo().getUndoDescription(), "PasteProgramAuthor");
 }
 
+TEST_F(ProgramList, TheEditorStaysInItsColumnAndTheNameEditorHoldsWhatWouldBeStored)
+{
+    for (const int columnId : {2, 7})
+    {
+        auto& label = cell(4, columnId).getLabel();
+        label.showEditor();
+        auto* editor = label.getCurrentTextEditor();
+        ASSERT_NE(editor, nullptr);
+        const auto column = table().getHeader().getColumnPosition(columnId - 1);
+        const auto area = table().getLocalArea(editor, editor->getLocalBounds());
+        EXPECT_EQ(area.getX(), column.getX()) << columnId;
+        EXPECT_LE(area.getRight(), column.getRight()) << "column " << columnId << " ends at " << column.getRight();
+
+        editor->insertTextAtCaret("Bass~Lead_1 and more text");
+        EXPECT_EQ(editor->getText(), columnId == 2 ? "BassLead1 and mo" : "Bass~Lead_1 and more text")
+            << "the name is filtered and cut as it is typed, the author not";
+        editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        pellix_test::drainMessageQueue();
+    }
+    EXPECT_EQ(nameOf(4), "BassLead1 and mo") << "what was shown is what is stored";
+    EXPECT_EQ(library().getProgram(4).getInformation().getProgrammer(), "Bass~Lead_1 and more text");
+
+    // Narrowed while the editor is open, it narrows with the column.
+    auto& label = cell(5, 2).getLabel();
+    label.showEditor();
+    table().getHeader().setColumnWidth(2, 80);
+    pellix_test::drainMessageQueue();
+    ASSERT_NE(label.getCurrentTextEditor(), nullptr);
+    EXPECT_LE(label.getCurrentTextEditor()->getWidth(), 80);
+    label.hideEditor(true);
+}
+
 TEST_F(ProgramList, APressOnASelectedRowKeepsTheSelectionUntilTheRelease)
 {
     const juce::ModifierKeys plain, ctrl(juce::ModifierKeys::ctrlModifier), shift(juce::ModifierKeys::shiftModifier);
@@ -459,6 +491,18 @@ TEST_F(ProgramList, FilesFromTheBrowserLoadIntoTheRowUnderThePointer)
     drop(description("TreeViewProgramDataDragItem", {libraryFile.getFullPathName(), 14}), insideRow(3));
     EXPECT_EQ(nameOf(3), "Prog 3") << "an index the file does not have";
     EXPECT_FALSE(undo().canUndo());
+
+    // A library file holding one program holds nothing at index 1, although
+    // opening it as a library fills the other slots with init programs.
+    const auto single = (folder / "single.plxlib");
+    ASSERT_EQ(x30417_file::ProgramFileWriter(other.getProgram(7)).write(single), 0);
+    drop(description("TreeViewProgramDataDragItem", {single.getFullPathName(), 1}), insideRow(3));
+    EXPECT_EQ(nameOf(3), "Prog 3") << "no init program from padding";
+    EXPECT_FALSE(undo().canUndo());
+    drop(description("TreeViewProgramDataDragItem", {single.getFullPathName(), 0}), insideRow(3));
+    EXPECT_EQ(nameOf(3), "Other 7");
+    undo().undo();
+    undo().clearUndoHistory();
 
     drop(description("TreeViewFileItemDragItem", {libraryFile.getFullPathName()}), insideRow(0));
     EXPECT_EQ(nameOf(0), "Other 0") << "the library opens (after the drop has returned)";

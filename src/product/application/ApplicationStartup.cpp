@@ -33,6 +33,6 @@ void startLibrarianCore(const juce::MemoryBlock& factoryPresetFile, StartupInter
         installJapaneseFrameworkTranslation();
     // The undo limits are the undo manager's own, set when the current program creates it.
     x30417_data::DataCenter::getInstance()->getLibrary().initialiseAll();
-    reloadPresets(); // a preset that cannot be read shows in the preset window, not here
+    reloadPresets(); // presets that cannot be read are told once the interface has started
 }
 } // namespace x30417_application

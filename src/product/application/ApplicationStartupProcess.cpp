@@ -17,6 +17,11 @@ void ApplicationStartupProcess::deviceScanFinished() { triggerAsyncUpdate(); }
 
 void ApplicationStartupProcess::startDeviceSearch()
 {
+    // A search that ended behind a dialog of the command line has already
+    // found the ports, and its receive is on its way: a second search would
+    // send identity requests on every port while that receive runs.
+    if (scanFinishedBeforeReceiveSet)
+        return;
     if (x30417_preferences::PreferencesData::getInstance()->getBool("MidiPortAutoScan", true))
         midi::MidiDeviceManager::getInstance()->startScan();
     else

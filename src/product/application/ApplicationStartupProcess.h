@@ -22,7 +22,9 @@ public:
     void deviceScanFinished() override;
 
     /** Starts the scan of the start-up when the preferences ask for automatic
-        port search, and otherwise goes on at once with the named ports. */
+        port search, and otherwise goes on at once with the named ports. Does
+        nothing when a scan has already ended before the receive was set (the
+        receive then follows that scan). */
     void startDeviceSearch();
 
     bool isStartupReceiveDone() const noexcept { return startupReceiveDone; }

@@ -1,11 +1,8 @@
 #include "product/application/CommandLineProcessor.h"
 
-#include "product/application/FileAccessProcessor.h"
-#include "product/application/FileDialogProcessor.h"
-#include "product/application/FileErrorAlerts.h"
+#include "product/application/FileOpenCommands.h"
 #include "product/file/FileKinds.h"
 #include "ui/ModalDialogState.h"
-#include "ui/SelectedProgramStatus.h"
 
 namespace x30417_application
 {
@@ -14,14 +11,12 @@ namespace
 class LibrarianFileActions : public CommandLineFileActions
 {
 public:
-    bool mayDiscardChanges() override { return checkDiscard() == 0; }
-    int openLibrary(const juce::String& path) override { return FileAccessProcessor().openLibrary(path); }
-    int loadProgram(const juce::String& path, int slot) override
+    void openLibrary(const juce::String& path) override { openLibraryAfterAsking(path, ReadErrors::show); }
+    void loadProgram(const juce::String& path) override
     {
-        return FileAccessProcessor().loadProgram(path, slot);
+        loadProgramIntoSelectedSlot(path, SlotSelection::atLeastOne, ReadErrors::show);
     }
-    int importPreset(const juce::String& path) override { return FileAccessProcessor().importPreset(path); }
-    void showReadError(int result) override { x30417_application::showReadError(result); }
+    void importPreset(const juce::String& path) override { importPresetAndTell(path); }
 };
 } // namespace
 
@@ -89,27 +84,15 @@ void CommandLineProcessor::processFile(const juce::String& token)
     switch (x30417_file::kindByExactExtension(file))
     {
     case x30417_file::FileKind::Library:
-    {
-        fileOpened = true;
-        if (! fileActions.mayDiscardChanges())
-            return;
-        if (const auto result = fileActions.openLibrary(path); result != 0)
-            fileActions.showReadError(result);
+        fileOpened = true; // also when the user keeps the unsaved library
+        fileActions.openLibrary(path);
         return;
-    }
     case x30417_file::FileKind::Program:
-    {
         fileOpened = true;
-        const auto& selection = *ui::SelectedProgramStatus::getInstance();
-        if (selection.getCount() == 0)
-            return;
-        if (const auto result = fileActions.loadProgram(path, selection.getSlot(0)); result != 0)
-            fileActions.showReadError(result);
+        fileActions.loadProgram(path);
         return;
-    }
     case x30417_file::FileKind::Preset:
-        if (const auto result = fileActions.importPreset(path); result != 0)
-            fileActions.showReadError(result);
+        fileActions.importPreset(path);
         return;
     case x30417_file::FileKind::Unknown:
         return;

@@ -10,14 +10,14 @@ class CommandLineFileActions
 {
 public:
     virtual ~CommandLineFileActions() = default;
-    /** Asks about unsaved changes: false when the user cancels. */
-    virtual bool mayDiscardChanges() = 0;
-    virtual int openLibrary(const juce::String& path) = 0;
-    virtual int loadProgram(const juce::String& path, int slot) = 0;
-    /** Installs a preset file and reloads the preset list. */
-    virtual int importPreset(const juce::String& path) = 0;
-    /** Shows a non-zero read result. */
-    virtual void showReadError(int result) = 0;
+    /** Opens a library file after the question about unsaved changes and
+        tells a read error. */
+    virtual void openLibrary(const juce::String& path) = 0;
+    /** Loads a program file into the first selected slot, when one is
+        selected, and tells a read error. */
+    virtual void loadProgram(const juce::String& path) = 0;
+    /** Installs a preset file, reloads the preset list and tells what failed. */
+    virtual void importPreset(const juce::String& path) = 0;
 
     /** The file commands with their questions and error alerts. */
     static CommandLineFileActions& librarian();

@@ -93,8 +93,11 @@ int FileAccessProcessor::importPreset(const juce::String& path)
 {
     if (! x30417_file::PresetFileManager::getInstance()->importPresetFile(juce::File(path)))
         return file::ReadErrorFailedToImportPresetData;
-    return reloadPresets();
+    // The import itself succeeded: another installed preset that cannot be
+    // read is no failure of it, and is told on its own.
+    reloadPresets();
+    return file::ReadErrorNoError;
 }
 
-int FileAccessProcessor::reloadPresets() { return x30417_application::reloadPresets(); }
+juce::StringArray FileAccessProcessor::reloadPresets() { return x30417_application::reloadPresets(); }
 } // namespace x30417_application

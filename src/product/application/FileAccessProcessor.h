@@ -32,10 +32,11 @@ public:
         without programmer and comment, then 486 init programs. */
     int makePreset(const juce::String& path, const x30417_data::PresetInformation& information);
     /** Installs a preset file into the preset folder and reloads the preset
-        list: 22 when it cannot be installed, else the reload's result. */
+        list: 22 when it cannot be installed, else 0 (installed presets that
+        cannot be read are kept to be told, see reloadPresets). */
     int importPreset(const juce::String& path);
-    /** Rebuilds the preset list from the preset folder (the read result of the
-        first preset that cannot be read, else 0). */
-    int reloadPresets();
+    /** Rebuilds the preset list from the preset folder with every preset that
+        can be read: the DataIDs of those that cannot. */
+    juce::StringArray reloadPresets();
 };
 } // namespace x30417_application

@@ -1,12 +1,8 @@
 #include "product/application/FileDropProcessor.h"
 
-#include "file/FileResult.h"
-#include "product/application/FileAccessProcessor.h"
-#include "product/application/FileDialogProcessor.h"
-#include "product/application/FileErrorAlerts.h"
+#include "product/application/FileOpenCommands.h"
 #include "product/file/FileKinds.h"
 #include "ui/ModalDialogState.h"
-#include "ui/SelectedProgramStatus.h"
 
 namespace x30417_application
 {
@@ -18,13 +14,6 @@ x30417_file::FileKind droppedKind(const juce::String& path)
     return kind == x30417_file::FileKind::Preset ? x30417_file::FileKind::Unknown : kind;
 }
 
-bool showResult(int readResult)
-{
-    if (readResult == file::ReadErrorNoError)
-        return true;
-    showReadError(readResult);
-    return false;
-}
 } // namespace
 
 bool FileDropProcessor::isInterestedIn(const juce::StringArray& files)
@@ -47,16 +36,9 @@ bool FileDropProcessor::processDroppedFiles(const juce::StringArray& files)
         switch (droppedKind(path))
         {
         case x30417_file::FileKind::Library:
-            if (checkDiscard() != 0)
-                return false;
-            return showResult(FileAccessProcessor().openLibrary(path));
+            return openLibraryAfterAsking(path, ReadErrors::show);
         case x30417_file::FileKind::Program:
-        {
-            const auto& selection = *ui::SelectedProgramStatus::getInstance();
-            if (selection.getCount() != 1)
-                return false;
-            return showResult(FileAccessProcessor().loadProgram(path, selection.getSlot(0)));
-        }
+            return loadProgramIntoSelectedSlot(path, SlotSelection::exactlyOne, ReadErrors::show);
         case x30417_file::FileKind::Preset:
         case x30417_file::FileKind::Unknown:
             break;

@@ -5,8 +5,10 @@
 #include "application/LastSavedFileStatus.h"
 #include "data/DataChangeBroadcaster.h"
 #include "midi/MidiDeviceManager.h"
+#include "platform/CZTRResource.h"
 #include "product/action/InitializeProgramDataAction.h"
 #include "product/application/FileDialogProcessor.h"
+#include "product/application/LibrarianPrompts.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
 #include "product/file/PresetFileManager.h"
@@ -49,21 +51,31 @@ bool undoEdit() { return undoManager().canUndo() && undoManager().undo(); }
 
 bool redoEdit() { return undoManager().canRedo() && undoManager().redo(); }
 
-bool mayQuit()
+namespace
+{
+/** Nothing stands in the way of quitting but the user's unsaved changes. */
+bool nothingBusy()
 {
     if (ui::ModalDialogState::getInstance()->isShowing())
         return false;
     if (auto* communication = x30417_midi::MidiCommunicationManager::getInstanceWithoutCreating();
         communication != nullptr && communication->isBusy())
         return false;
-    if (! midi::scanIdle)
-        return false; // a device search holds every port; it ends within two seconds
-    return checkDiscard() == 0;
+    return midi::scanIdle; // a device search holds every port; it ends within two seconds
 }
+} // namespace
+
+bool mayQuit() { return nothingBusy() && checkDiscard() == 0; }
 
 bool uninstallPresetsBeforeQuitting()
 {
-    if (! mayQuit())
+    if (! nothingBusy())
+        return false;
+    // One click would delete imported presets that may exist nowhere else.
+    if (getPrompts().askOkCancel(getLocalizedString("UninstallPresetsTitle"),
+                                 getLocalizedString("UninstallPresetsQuestion")) != application::Prompts::yes)
+        return false;
+    if (checkDiscard() != 0)
         return false;
     x30417_file::PresetFileManager::getInstance()->uninstallAllPresets();
     return true;

@@ -20,8 +20,10 @@ bool redoEdit();
     transfer runs or a device search runs (each of them would be torn down),
     and only once the user has saved or dropped unsaved changes. */
 bool mayQuit();
-/** After the checks of mayQuit(): deletes the preset folder with everything
-    in it, so that the next start installs the factory presets again. True
-    when the application is to quit. */
+/** Unless a dialog shows, a transfer or a device search runs (then nothing
+    is asked): asks OK/Cancel whether every installed preset, imported ones
+    included, may be deleted, then the unsaved-changes question; then deletes
+    the preset folder with everything in it, so that the next start installs
+    the factory presets again. True when the application is to quit. */
 bool uninstallPresetsBeforeQuitting();
 } // namespace x30417_application

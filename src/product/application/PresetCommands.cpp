@@ -1,12 +1,20 @@
 #include "product/application/PresetCommands.h"
 
-#include "file/FileResult.h"
+#include "platform/CZTRResource.h"
+#include "product/application/LibrarianPrompts.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
 #include "product/file/PresetFileManager.h"
 
 namespace x30417_application
 {
+namespace
+{
+/** What the last reload could not read and nobody has been told yet. */
+juce::StringArray untoldUnreadablePresets;
+int holdsOnTelling = 0;
+} // namespace
+
 void installFactoryPresetsIfNoneInstalled(const juce::MemoryBlock& factoryPresetFile)
 {
     auto& manager = *x30417_file::PresetFileManager::getInstance();
@@ -14,12 +22,33 @@ void installFactoryPresetsIfNoneInstalled(const juce::MemoryBlock& factoryPreset
         manager.installPresetData(factoryPresetFile);
 }
 
-int reloadPresets()
+juce::StringArray reloadPresets()
 {
-    const auto result = x30417_file::PresetFileManager::getInstance()->loadInstalledPresets(
+    auto unreadable = x30417_file::PresetFileManager::getInstance()->loadInstalledPresets(
         x30417_data::DataCenter::getInstance()->getPresetLibrary());
-    if (result == file::ReadErrorNoError)
-        x30417_data::CurrentProgramData::getInstance()->refreshIfLibrarySlot();
-    return result;
+    x30417_data::CurrentProgramData::getInstance()->refreshIfLibrarySlot();
+    untoldUnreadablePresets = unreadable;
+    return unreadable;
 }
+
+void tellUnreadablePresets()
+{
+    if (holdsOnTelling > 0 || untoldUnreadablePresets.isEmpty())
+        return;
+    // The alert shows three lines: a few names, then how many more.
+    constexpr int namesShown = 3;
+    juce::StringArray quoted;
+    for (int i = 0; i < juce::jmin(namesShown, untoldUnreadablePresets.size()); ++i)
+        quoted.add("\"" + untoldUnreadablePresets[i] + "\"");
+    if (untoldUnreadablePresets.size() > namesShown)
+        quoted.add(getLocalizedString("PresetsUnreadableMore")
+                       .replace("%1", juce::String(untoldUnreadablePresets.size() - namesShown)));
+    untoldUnreadablePresets.clear();
+    getPrompts().showMessage(getLocalizedString("CommonErrorDialogTitle"),
+                             getLocalizedString("PresetsUnreadable").replace("%1", quoted.joinIntoString(", ")));
+}
+
+UnreadablePresetsHeldBack::UnreadablePresetsHeldBack() { ++holdsOnTelling; }
+
+UnreadablePresetsHeldBack::~UnreadablePresetsHeldBack() { --holdsOnTelling; }
 } // namespace x30417_application

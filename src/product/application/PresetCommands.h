@@ -9,8 +9,26 @@ namespace x30417_application
     tries again. Message thread only. */
 void installFactoryPresetsIfNoneInstalled(const juce::MemoryBlock& factoryPresetFile);
 
-/** Rebuilds the data center's preset list from the preset folder, stopping at
-    the first preset that cannot be read (its read result is returned). After a
-    complete reload a current library slot is re-announced. */
-int reloadPresets();
+/** Rebuilds the data center's preset list from the preset folder with every
+    preset that can be read, and re-announces a current library slot. Returns
+    the DataIDs of the installed presets that could not be read, and keeps
+    them to be told. */
+juce::StringArray reloadPresets();
+
+/** Tells the user once, in an alert, which installed presets the last reload
+    could not read; nothing when it read them all. Held back while an
+    UnreadablePresetsHeldBack lives. */
+void tellUnreadablePresets();
+
+/** Holds tellUnreadablePresets back while it lives: the start-up takes its
+    command line while it loads the presets, and a command line is refused
+    while a dialog shows, so the start-up tells them once it has taken it. */
+class UnreadablePresetsHeldBack
+{
+public:
+    UnreadablePresetsHeldBack();
+    ~UnreadablePresetsHeldBack();
+    UnreadablePresetsHeldBack(const UnreadablePresetsHeldBack&) = delete;
+    UnreadablePresetsHeldBack& operator=(const UnreadablePresetsHeldBack&) = delete;
+};
 } // namespace x30417_application

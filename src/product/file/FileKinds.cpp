@@ -6,6 +6,7 @@
 #include "product/file/LibraryFile.h"
 #include "product/file/PresetFile.h"
 #include "product/file/ProgramFile.h"
+#include "product/file/ZipLibraryFile.h"
 
 #include <memory>
 
@@ -100,5 +101,17 @@ int readDataFile(const juce::File& file, FileKind kind, DataFileContents& conten
         break;
     }
     return result;
+}
+
+int readArchivePrograms(const juce::File& file, FileKind kind, DataFileContents& contents)
+{
+    contents = {};
+    contents.kind = kind;
+    ZipLibraryFileReader archive(file);
+    if (const auto result = archive.read(); result != file::ReadErrorNoError)
+        return result;
+    for (int number = 0; number < archive.getNumPrograms(); ++number)
+        contents.programs[number] = archive.getProgram(number);
+    return file::ReadErrorNoError;
 }
 } // namespace x30417_file

@@ -51,4 +51,10 @@ struct DataFileContents
 /** Reads a data file of the given kind: a read result code (0 success). An
     Unknown kind reads nothing and answers 2 (not a data file). */
 int readDataFile(const juce::File& file, FileKind kind, DataFileContents& contents);
+
+/** Reads the programs an archive of the data files' layout really holds, by
+    their number in it (0 to count - 1), without the padding the library and
+    preset readers add: a read result code (0 success). `kind` is only
+    recorded. */
+int readArchivePrograms(const juce::File& file, FileKind kind, DataFileContents& contents);
 } // namespace x30417_file

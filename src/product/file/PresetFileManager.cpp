@@ -198,22 +198,20 @@ bool PresetFileManager::uninstallAllPresets()
     return folder.deleteRecursively();
 }
 
-int PresetFileManager::loadInstalledPresets(x30417_data::PresetLibrary& presets)
+juce::StringArray PresetFileManager::loadInstalledPresets(x30417_data::PresetLibrary& presets)
 {
+    // One broken or missing file must not hide the presets after it.
     presets.clear();
-    int result = file::ReadErrorNoError;
+    juce::StringArray unreadable;
     for (int number = 0; number < getNumPresets(); ++number)
     {
         auto preset = std::make_unique<x30417_data::PresetData>();
-        result = PresetFileReader(*preset).read(getPresetFile(number));
-        if (result != file::ReadErrorNoError)
-            break;
-        presets.addPreset(*preset);
+        if (PresetFileReader(*preset).read(getPresetFile(number)) == file::ReadErrorNoError)
+            presets.addPreset(*preset);
+        else
+            unreadable.add(childText(*index->getChildElement(number), "DataID"));
     }
-
-    // Announced after a partial reload too, so that views never keep rows of
-    // presets that are no longer in the list.
     data::PresetDataChangeBroadcaster::getInstance()->triggerChange();
-    return result;
+    return unreadable;
 }
 } // namespace x30417_file

@@ -49,10 +49,11 @@ public:
     /** Deletes the preset folder with the index; false when there was none. */
     bool uninstallAllPresets();
 
-    /** Fills the list with the installed presets in index order, stopping at the
-        first that cannot be read (its read result is returned); the change of
-        the list is announced in either case. */
-    int loadInstalledPresets(x30417_data::PresetLibrary& presets);
+    /** Fills the list with every installed preset that can be read, in index
+        order, and announces the change of the list. Returns the DataIDs the
+        index gives for those that could not be read (missing or broken
+        files), in index order: nothing else is known of them. */
+    juce::StringArray loadInstalledPresets(x30417_data::PresetLibrary& presets);
 
     /** Tests substitute failing file operations. */
     void setFileOperations(file::FileOperations& newOperations) noexcept { operations = &newOperations; }

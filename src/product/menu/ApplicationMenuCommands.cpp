@@ -11,6 +11,7 @@
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/MidiMonitorWindow.h"
+#include "ui/ApplicationQuit.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -116,11 +117,6 @@ bool isEnabled(Enabled rule)
     return false;
 }
 
-void quitApplication()
-{
-    if (auto* application = juce::JUCEApplicationBase::getInstance())
-        application->quit();
-}
 } // namespace
 
 bool requestQuit()
@@ -129,7 +125,7 @@ bool requestQuit()
         window->toFront(true);
     if (! x30417_application::mayQuit())
         return false;
-    quitApplication();
+    ui::quitApplication();
     return true;
 }
 
@@ -232,7 +228,7 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
         if (auto* window = x30417_ui::MainWindowManager::getInstance()->getWindow())
             window->toFront(true);
         if (x30417_application::uninstallPresetsBeforeQuitting())
-            quitApplication();
+            ui::quitApplication();
         return true;
     case optionDebugWindow:
         x30417_ui::MidiMonitorWindow::open();

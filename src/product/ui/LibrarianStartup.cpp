@@ -3,12 +3,15 @@
 #include "midi/MidiDeviceManager.h"
 #include "product/application/ApplicationStartup.h"
 #include "product/application/CommandLineProcessor.h"
+#include "product/application/PresetCommands.h"
 #include "product/menu/ApplicationMenuCommands.h"
 #include "product/menu/ApplicationMenuManager.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/InterfaceFonts.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/PresetWindow.h"
+
+#include <optional>
 
 namespace x30417_ui
 {
@@ -25,6 +28,9 @@ void InterfaceStartupSteps::registerNamedFonts() { x30417_ui::registerNamedFonts
 void startLibrarian(x30417_application::ApplicationStartupProcess& startupProcess, juce::LookAndFeel& lookAndFeel,
                     const juce::MemoryBlock& factoryPresetFile, const juce::StringArray& commandLine)
 {
+    // Presets that cannot be read are told once the windows show and the
+    // command line has been taken (it would be refused while the alert shows).
+    std::optional<x30417_application::UnreadablePresetsHeldBack> presetsUntold(std::in_place);
     // The system's fonts are read while the framework connects to the display.
     startFindingInterfaceFaces();
     InterfaceStartupSteps interfaceSteps(lookAndFeel);
@@ -37,10 +43,9 @@ void startLibrarian(x30417_application::ApplicationStartupProcess& startupProces
     commandLineProcessor.processTokens(commandLine);
     if (commandLineProcessor.openedAFile())
         startupProcess.setFileOpenedFromCommandLine();
-    if (startupProcess.isStartupReceiveDone())
-        return;
+    const auto receiveDone = startupProcess.isStartupReceiveDone();
 
-    if (x30417_preferences::PreferencesData::getInstance()->getBool("ShowPresetWindow", true))
+    if (! receiveDone && x30417_preferences::PreferencesData::getInstance()->getBool("ShowPresetWindow", true))
     {
         PresetWindowManager::getInstance()->openWindow();
         if (auto* window = MainWindowManager::getInstance()->getWindow())
@@ -53,6 +58,11 @@ void startLibrarian(x30417_application::ApplicationStartupProcess& startupProces
                 window->toBehind(presets);
         }
     }
+    presetsUntold.reset();
+    x30417_application::tellUnreadablePresets();
+    if (receiveDone)
+        return;
+
     // The receive goes through its command, with the command's own checks and dialogs.
     startupProcess.setStartupReceive(
         []

@@ -4,6 +4,7 @@
 #include "platform/CZTRResource.h"
 #include "product/menu/ApplicationMenuManager.h"
 #include "product/preferences/PreferencesData.h"
+#include "product/ui/DesktopWindowIcon.h"
 #include "product/ui/TooltipWindowManager.h"
 #include "product/ui/WindowPlacement.h"
 
@@ -32,12 +33,7 @@ MainAppWindow::MainAppWindow()
     restoreBounds();
     updateTitle();
     setVisible(true);
-    // The document window's own icon shows only in its own title bar; the
-    // desktop's title bar and task bar take the peer's.
-    const auto icon = x30417_ui::getDesktopWindowIcon();
-    setIcon(icon);
-    if (auto* peer = getPeer())
-        peer->setIcon(icon);
+    x30417_ui::showDesktopWindowIcon(*this);
     x30417_ui::TooltipWindowManager::getInstance()->showTooltipsOver(*this);
     application::DataEditStatus::getInstance()->addListener(this);
     application::LastSavedFileStatus::getInstance()->addListener(this);

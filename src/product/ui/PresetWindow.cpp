@@ -3,6 +3,7 @@
 #include "components/PresetListComponent.h"
 #include "platform/CZTRResource.h"
 #include "product/preferences/PreferencesData.h"
+#include "product/ui/DesktopWindowIcon.h"
 #include "product/ui/WindowPlacement.h"
 
 namespace x30417_ui
@@ -21,12 +22,9 @@ PresetWindow::PresetWindow()
     setUsingNativeTitleBar(true);
     setContentOwned(new PresetListComponent(), true);
     restoreBounds();
-    const auto icon = getDesktopWindowIcon();
-    setIcon(icon);
     setVisible(true);
     setResizable(true, false);
-    if (auto* peer = getPeer())
-        peer->setIcon(icon);
+    showDesktopWindowIcon(*this);
 }
 
 PresetWindow::~PresetWindow()

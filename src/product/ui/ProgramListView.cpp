@@ -41,6 +41,12 @@ constexpr juce::uint32 aSlotColour = 0xffff4500;
 constexpr juce::uint32 bSlotColour = 0xff00ffff;
 } // namespace
 
+ProgramListView::ProgramListView(x30417_data::LibraryData& libraryToShow)
+    : library(&libraryToShow),
+      rowHeight(x30417_preferences::PreferencesData::getInstance()->getInt("ProgramListHeight", 0))
+{
+}
+
 juce::String ProgramListView::getColumnName(int columnId)
 {
     const auto* column = columnOf(columnId);
@@ -131,8 +137,7 @@ juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId,
     label.setEditable(false, wrapper->mode != Mode::readOnly, true);
     if (columnId == slotColumn)
         label.setColour(juce::Label::textColourId, juce::Colour(row < 7 ? aSlotColour : bSlotColour));
-    label.setSize(ProgramListItemLabel::width,
-                  x30417_preferences::PreferencesData::getInstance()->getInt("ProgramListHeight", 0));
+    label.setSize(ProgramListItemLabel::width, rowHeight);
     return wrapper;
 }
 

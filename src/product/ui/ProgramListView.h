@@ -24,7 +24,11 @@ public:
         authorColumn
     };
 
-    explicit ProgramListView(x30417_data::LibraryData& libraryToShow) : library(&libraryToShow) {}
+    explicit ProgramListView(x30417_data::LibraryData& libraryToShow);
+
+    /** The height of the rows, as the preferences last set it: kept here, so
+        that filling a cell reads no preferences. */
+    void setRowHeight(int height) noexcept { rowHeight = height; }
 
     int getNumRows() override { return x30417_data::slotCount; }
     int getNumColumns() override { return authorColumn; }
@@ -48,5 +52,6 @@ private:
     static int rowOf(juce::Component& item);
 
     x30417_data::LibraryData* library;
+    int rowHeight;
 };
 } // namespace x30417_ui

@@ -1,7 +1,5 @@
 #include "product/ui/WindowPlacement.h"
 
-#include "resources/Pictures.h"
-
 namespace x30417_ui
 {
 namespace
@@ -29,14 +27,5 @@ bool isTitleBarReachable(juce::Rectangle<int> bounds, const juce::Array<juce::Re
             return true;
     }
     return false;
-}
-
-juce::Image getDesktopWindowIcon()
-{
-    // The 128-pixel picture of the icon theme's set: the desktop gets the
-    // pixels as a property, and a larger one would cost time to decode and a
-    // megabyte to keep.
-    static const juce::Image icon = juce::ImageFileFormat::loadFrom(resources::windowIcon, resources::windowIconSize);
-    return icon;
 }
 } // namespace x30417_ui

@@ -11,9 +11,4 @@ juce::Array<juce::Rectangle<int>> getDisplayAreas();
     on one of the displays far enough to be reached with the mouse. A position
     stored while another monitor was attached may not be. */
 bool isTitleBarReachable(juce::Rectangle<int> bounds, const juce::Array<juce::Rectangle<int>>& displays);
-
-/** The icon our windows give the desktop for its title and task bars: the
-    application's icon at 128 pixels (the desktop receives the pixels as a
-    window property, so it is kept small), decoded once for the run. */
-juce::Image getDesktopWindowIcon();
 } // namespace x30417_ui
