@@ -240,7 +240,7 @@ int run(const juce::StringArray& args)
                             bench::millisecondsOf(repeat,
                                                   [&]
                                                   {
-                                                      if (manager.loadInstalledPresets(presets) != 0 ||
+                                                      if (! manager.loadInstalledPresets(presets).isEmpty() ||
                                                           presets.getPresetCount() != count)
                                                           fail("cannot reload the presets");
                                                   }));

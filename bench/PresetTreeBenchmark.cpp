@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     {
         auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
-        if (x30417_file::PresetFileManager::getInstance()->loadInstalledPresets(presets) != 0 ||
+        if (! x30417_file::PresetFileManager::getInstance()->loadInstalledPresets(presets).isEmpty() ||
             presets.getPresetCount() == 0)
         {
             std::cerr << "preset_tree_benchmark: no presets installed under " << argv[1] << "\n";

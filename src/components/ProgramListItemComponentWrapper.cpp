@@ -50,18 +50,9 @@ void ProgramListItemComponentWrapper::editorShown(juce::Label*, juce::TextEditor
         editor.setInputFilter(new juce::TextEditor::LengthAndCharacterRestriction(x30417_data::ProgramData::nameLength,
                                                                                   allowedNameCharacters),
                               true);
-    keepEditorInsideCell();
 }
 
-void ProgramListItemComponentWrapper::resized() { keepEditorInsideCell(); }
-
-void ProgramListItemComponentWrapper::keepEditorInsideCell()
-{
-    // The label is wider than most columns; its editor would scroll the text
-    // it is typed into past the column's edge.
-    if (auto* editor = label.getCurrentTextEditor())
-        editor->setBounds(0, 0, std::min(label.getWidth(), getWidth()), label.getHeight());
-}
+void ProgramListItemComponentWrapper::resized() { label.keepEditorInsideCell(); }
 
 void ProgramListItemComponentWrapper::labelTextChanged(juce::Label*)
 {

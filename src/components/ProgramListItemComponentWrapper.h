@@ -47,9 +47,6 @@ public:
     void editorHidden(juce::Label*, juce::TextEditor&) override;
 
 private:
-    /** The open editor no wider than the cell, so it stays in its column. */
-    void keepEditorInsideCell();
-
     ProgramListItemLabel label;
     x30417_data::LibraryData* library;
     /** The slot being edited: the table may hand this cell to another row

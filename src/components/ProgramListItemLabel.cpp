@@ -16,6 +16,21 @@ void ProgramListItemLabel::applySelectionColour()
     setColour(textColourId, juce::Colour(selected ? selectedTextColour : unselectedTextColour));
 }
 
+void ProgramListItemLabel::keepEditorInsideCell()
+{
+    auto* openEditor = getCurrentTextEditor();
+    if (openEditor == nullptr)
+        return;
+    const auto cellWidth = getParentComponent() != nullptr ? getParentComponent()->getWidth() - getX() : getWidth();
+    openEditor->setBounds(0, 0, std::max(0, std::min(getWidth(), cellWidth)), getHeight());
+}
+
+void ProgramListItemLabel::resized()
+{
+    juce::Label::resized(); // gives the editor the whole label
+    keepEditorInsideCell();
+}
+
 void ProgramListItemLabel::mouseDown(const juce::MouseEvent& event)
 {
     juce::Label::mouseDown(event);
@@ -37,6 +52,7 @@ void ProgramListItemLabel::mouseDrag(const juce::MouseEvent& event)
 void ProgramListItemLabel::editorShown(juce::TextEditor* textEditor)
 {
     juce::Label::editorShown(textEditor);
+    keepEditorInsideCell();
     textEditor->setColour(juce::TextEditor::textColourId, juce::Colours::white);
     textEditor->applyColourToAllText(juce::Colours::white);
     textEditor->setColour(juce::TextEditor::highlightColourId, juce::Colour(0xff555555));

@@ -20,10 +20,16 @@ public:
 
     /** White when selected, light grey otherwise. */
     void applySelectionColour();
+    /** Keeps the open editor inside the cell that holds the label: the label
+        is wider than most columns, and its editor would scroll what is typed
+        past the column's edge. */
+    void keepEditorInsideCell();
 
     void mouseDown(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
     void mouseDrag(const juce::MouseEvent&) override;
+
+    void resized() override;
 
 protected:
     void editorShown(juce::TextEditor*) override;

@@ -349,6 +349,10 @@ TEST_F(FileCommands, AGoodImportBehindABrokenPresetIsShownAndTheBrokenOneNamed)
         EXPECT_TRUE(importPresetAndTell(writePreset("LATER")));
         EXPECT_TRUE(prompts.asked.empty());
     }
+    {
+        ui::ModalDialogScope anotherDialog;
+        tellUnreadablePresets(); // refused: kept for the next chance
+    }
     tellUnreadablePresets();
     tellUnreadablePresets();
     ASSERT_EQ(prompts.asked.size(), 1u);
@@ -382,7 +386,16 @@ TEST_F(FileCommands, OpeningAndLoadingTellReadErrorsWhereAskedAndFollowTheSelect
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_FALSE(openLibraryAfterAsking(broken.getFullPathName(), ReadErrors::show));
     ASSERT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::message});
+    EXPECT_EQ(prompts.asked[0].text, getLocalizedString("ReadErrorFailedToUncompressZipFile"));
     EXPECT_EQ(library().getProgram(0).getName(), "Mine 0");
+    prompts.asked.clear();
+    select({5});
+    EXPECT_FALSE(
+        loadProgramIntoSelectedSlot(broken.getFullPathName(), SlotSelection::atLeastOne, ReadErrors::keepQuiet));
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_FALSE(loadProgramIntoSelectedSlot(broken.getFullPathName(), SlotSelection::atLeastOne, ReadErrors::show));
+    EXPECT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::message});
+    EXPECT_EQ(library().getProgram(5).getName(), "Mine 5");
 
     const auto bass = programFile("bass.plxprog", "Bass").getFullPathName();
     struct Case

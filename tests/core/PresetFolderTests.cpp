@@ -149,18 +149,24 @@ TEST_F(PresetFolder, ReloadLoadsEveryReadablePresetAndNamesTheOthersByTheirDataI
         ASSERT_TRUE(manager().importPresetFile(writePreset(sources / (juce::String(id) + ".plxpreset"), id, id)));
     manager().getPresetFile(1).replaceWithText("broken");
     ASSERT_TRUE(manager().getPresetFile(3).deleteFile());
+    // An entry the index gives no DataID is named by its file.
+    const auto index = manager().getIndexFile().loadFileAsString();
+    ASSERT_TRUE(manager().getIndexFile().replaceWithText(index.replace(
+        "</Pellix_PresetInformation>", "<Preset><File>lost.iplxpreset</File></Preset></Pellix_PresetInformation>")));
+    ASSERT_TRUE(manager().loadIndex());
 
     PresetChangeCounter counter;
     data::PresetDataChangeBroadcaster::getInstance()->addListener(&counter);
     PresetLibrary presets;
-    EXPECT_EQ(manager().loadInstalledPresets(presets).joinIntoString(","), "B,D") << "a broken and a missing file";
+    EXPECT_EQ(manager().loadInstalledPresets(presets).joinIntoString(","), "B,D,lost.iplxpreset")
+        << "a broken and a missing file, and an entry without a DataID";
     ASSERT_EQ(presets.getPresetCount(), 2);
     EXPECT_EQ(presets.getPreset(0).getInformation().name, "A");
     EXPECT_EQ(presets.getPreset(1).getInformation().name, "C") << "the one behind the broken preset is loaded";
     drainMessageQueue();
     EXPECT_EQ(counter.calls, 1);
     data::PresetDataChangeBroadcaster::getInstance()->removeListener(&counter);
-    EXPECT_EQ(manager().getNumPresets(), 4) << "the index is left as it was";
+    EXPECT_EQ(manager().getNumPresets(), 5) << "the index is left as it was";
 }
 
 TEST_F(PresetFolder, InstallFromMemoryWritesTheBytesOnceAndLeavesNoTemporaryFile)

@@ -229,6 +229,8 @@ TEST_F(ProgramList, TheEditorStaysInItsColumnAndTheNameEditorHoldsWhatWouldBeSto
     pellix_test::drainMessageQueue();
     ASSERT_NE(label.getCurrentTextEditor(), nullptr);
     EXPECT_LE(label.getCurrentTextEditor()->getWidth(), 80);
+    label.setSize(ProgramListItemLabel::width, 30); // a new row height while typing
+    EXPECT_LE(label.getCurrentTextEditor()->getWidth(), 80);
     label.hideEditor(true);
 }
 

@@ -43,9 +43,10 @@ void tellUnreadablePresets()
     if (untoldUnreadablePresets.size() > namesShown)
         quoted.add(getLocalizedString("PresetsUnreadableMore")
                        .replace("%1", juce::String(untoldUnreadablePresets.size() - namesShown)));
-    untoldUnreadablePresets.clear();
-    getPrompts().showMessage(getLocalizedString("CommonErrorDialogTitle"),
-                             getLocalizedString("PresetsUnreadable").replace("%1", quoted.joinIntoString(", ")));
+    // Kept when another dialog refused the alert: the next chance tells them.
+    if (getPrompts().showMessage(getLocalizedString("CommonErrorDialogTitle"),
+                                 getLocalizedString("PresetsUnreadable").replace("%1", quoted.joinIntoString(", "))))
+        untoldUnreadablePresets.clear();
 }
 
 UnreadablePresetsHeldBack::UnreadablePresetsHeldBack() { ++holdsOnTelling; }

@@ -17,7 +17,8 @@ juce::StringArray reloadPresets();
 
 /** Tells the user once, in an alert, which installed presets the last reload
     could not read; nothing when it read them all. Held back while an
-    UnreadablePresetsHeldBack lives. */
+    UnreadablePresetsHeldBack lives, and kept for a later call when another
+    dialog refuses the alert. */
 void tellUnreadablePresets();
 
 /** Holds tellUnreadablePresets back while it lives: the start-up takes its

@@ -24,6 +24,14 @@ bool isPlainFileName(const juce::String& name)
     return name.isNotEmpty() && name != "." && name != ".." && name == juce::File::createLegalFileName(name);
 }
 
+/** How the user is told of an index entry: its DataID, or the name of its
+    installed file when the index gives no DataID. */
+juce::String nameOfEntry(const juce::XmlElement& entry)
+{
+    const auto dataId = childText(entry, "DataID");
+    return dataId.isNotEmpty() ? dataId : childText(entry, "File");
+}
+
 /** The file of that name directly inside the folder; a default File when the
     name leads anywhere else (JUCE reads "~name" as a home folder, for one). */
 juce::File childOf(const juce::File& folder, const juce::String& name)
@@ -209,7 +217,7 @@ juce::StringArray PresetFileManager::loadInstalledPresets(x30417_data::PresetLib
         if (PresetFileReader(*preset).read(getPresetFile(number)) == file::ReadErrorNoError)
             presets.addPreset(*preset);
         else
-            unreadable.add(childText(*index->getChildElement(number), "DataID"));
+            unreadable.add(nameOfEntry(*index->getChildElement(number)));
     }
     data::PresetDataChangeBroadcaster::getInstance()->triggerChange();
     return unreadable;

@@ -52,7 +52,8 @@ public:
     /** Fills the list with every installed preset that can be read, in index
         order, and announces the change of the list. Returns the DataIDs the
         index gives for those that could not be read (missing or broken
-        files), in index order: nothing else is known of them. */
+        files), in index order: nothing else is known of them (an entry
+        without a DataID is named by its installed file). */
     juce::StringArray loadInstalledPresets(x30417_data::PresetLibrary& presets);
 
     /** Tests substitute failing file operations. */
