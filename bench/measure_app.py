@@ -26,12 +26,27 @@ after both windows are mapped. "Idle CPU" is utime+stime from /proc/PID/stat
 windows are mapped, in runs 3 and 4. Every process is ended with SIGINT, on
 which JUCE quits the application as a desktop log-out would.
 
+Two more runs of the librarian measure it while a dialog waits:
+
+  5. with no instrument at all (no virtual one: the start-up search finds
+     nothing), idle for IDLE seconds while the "not connected" alert that
+     ends the start-up waits for the user, against run 4 at rest;
+  6. receiving the library at start-up from the virtual instrument at cable
+     speed ("paced"), over the life of the progress dialog (from its window
+     mapped to unmapped).
+
+"Wake-ups" are the message thread's context switches per second (the thread
+whose id is the process's), read from /proc/PID/task/PID/status.
+
 Prints one JSON object per measured quantity on standard output:
   start-up first / ours         start-up first / minimal app      (ms)
   start-up second / ours        start-up second / minimal app     (ms)
   peak RSS first / ours         peak RSS first / minimal app      (MiB)
   peak RSS second / ours        peak RSS second / minimal app     (MiB)
   idle CPU 30 s / ours          idle CPU 30 s / minimal app       (s CPU)
+  wake-ups at rest / ours       wake-ups at rest / minimal app    (1/s)
+  idle CPU 30 s, alert / ours   wake-ups, alert / ours            (s CPU, 1/s)
+  receive dialog / wake-ups     receive dialog / CPU              (1/s, CPU s per s)
 Diagnostics (each run, and which threads woke while idle) go to stderr.
 """
 
@@ -59,6 +74,8 @@ LIBRARIAN_PREFERENCES = (
     '<MidiOutPort Value="Pellix T9 (virtual)"/>'
     "</PreferencesData>\n"
 )
+# Receiving at start-up over the named virtual ports, without a search.
+RECEIVING_PREFERENCES = LIBRARIAN_PREFERENCES.replace('<AutoReceive Value="0"/>', '<AutoReceive Value="1"/>')
 SETTINGS_FOLDER = os.path.join(".config", "VAKRA", "VAKRA Pellix T9 Librarian")
 
 
@@ -296,6 +313,12 @@ def thread_wakeups(pid):
     return result
 
 
+def message_thread_wakeups(pid, before, after, seconds):
+    """The message thread's (the process's first thread's) wake-ups per second."""
+    tid = str(pid)
+    return (after[tid][1] - before.get(tid, after[tid])[1]) / seconds
+
+
 def describe_wakeups(before, after, seconds):
     lines = []
     for tid, (name, switches, cpu_ns) in sorted(after.items(), key=lambda item: int(item[0])):
@@ -320,8 +343,26 @@ def make_user(root, name, preferences):
     return home, runtime
 
 
-def run_once(watcher, display_number, command, home, runtime, main_title, idle_seconds, settle_seconds, label):
-    """One launch: start-up ms, peak RSS MiB, idle CPU s (None when not asked)."""
+def run_once(
+    watcher,
+    display_number,
+    command,
+    home,
+    runtime,
+    main_title,
+    idle_seconds,
+    settle_seconds,
+    label,
+    windows=2,
+    extra_env=None,
+    dialog_life=None,
+):
+    """One launch: start-up ms, peak RSS MiB, idle CPU s and message-thread
+    wake-ups per second while idle (both None when not asked). The idle
+    window begins once WINDOWS large windows are mapped. With DIALOG_LIFE
+    (a window title's pattern) the measurement is instead the life of that
+    window (a dialog that closes by itself): CPU seconds per second and
+    wake-ups."""
     env = dict(os.environ)
     env.update(
         DISPLAY=":%d" % display_number,
@@ -332,6 +373,7 @@ def run_once(watcher, display_number, command, home, runtime, main_title, idle_s
     )
     for variable in ("PELLIX_VIRTUAL_INSTRUMENT_FAULTS", "PELLIX_VIRTUAL_INSTRUMENT_MEMORY", "PELLIX_LOG_PROMPTS"):
         env.pop(variable, None)
+    env.update(extra_env or {})
     # Windows of an earlier run mapped late are nobody's now.
     watcher.events.clear()
     started = time.monotonic()
@@ -346,11 +388,17 @@ def run_once(watcher, display_number, command, home, runtime, main_title, idle_s
         if not tracker.wait_until(lambda: tracker.both_mapped_at is not None, 20):
             raise RuntimeError("%s: no second window within 20 s" % label)
         second_ms = (tracker.both_mapped_at - started) * 1000.0
+        if dialog_life:
+            return (startup_ms, None) + measure_dialog_life(tracker, process.pid, label, dialog_life)
+        if not tracker.wait_until(lambda: len(tracker.large_windows()) >= windows, 20):
+            raise RuntimeError("%s: not %d windows within 20 s" % (label, windows))
+        # The idle window is measured from the moment every window it needs shows.
+        ready_at = tracker.both_mapped_at if windows <= 2 else time.monotonic()
         tracker.drain(max(0.0, tracker.both_mapped_at + 1.0 - time.monotonic()))
         peak_mib = read_peak_rss_mib(process.pid)
-        idle_cpu = None
+        idle_cpu = wakeups = None
         if idle_seconds > 0:
-            tracker.drain(max(0.0, tracker.both_mapped_at + settle_seconds - time.monotonic()))
+            tracker.drain(max(0.0, ready_at + settle_seconds - time.monotonic()))
             threads_before = thread_wakeups(process.pid)
             cpu_before = read_cpu_seconds(process.pid)
             idle_started = time.monotonic()
@@ -359,7 +407,8 @@ def run_once(watcher, display_number, command, home, runtime, main_title, idle_s
             idle_elapsed = time.monotonic() - idle_started
             threads_after = thread_wakeups(process.pid)
             idle_cpu = cpu_after - cpu_before
-            if len(tracker.large_windows()) < 2:
+            wakeups = message_thread_wakeups(process.pid, threads_before, threads_after, idle_elapsed)
+            if len(tracker.large_windows()) < windows:
                 raise RuntimeError("%s: a window closed while idle" % label)
             later_peak = read_peak_rss_mib(process.pid)
             log(
@@ -378,7 +427,7 @@ def run_once(watcher, display_number, command, home, runtime, main_title, idle_s
                 "" if idle_cpu is None else ", idle %.2f s CPU" % idle_cpu,
             )
         )
-        return startup_ms, peak_mib, idle_cpu
+        return startup_ms, peak_mib, idle_cpu, wakeups
     finally:
         if process.poll() is None:
             process.send_signal(signal.SIGINT)
@@ -394,6 +443,35 @@ def run_once(watcher, display_number, command, home, runtime, main_title, idle_s
             log("  %s said: %s" % (label, errors[-2000:]))
         if process.returncode not in (0, None):
             log("  %s exited with status %s" % (label, process.returncode))
+
+
+def measure_dialog_life(tracker, pid, label, title):
+    """From a window titled TITLE mapped (a dialog) until it is unmapped: the
+    process's CPU seconds per second and the message thread's wake-ups."""
+    pattern = re.compile(title)
+    found = []
+
+    def dialog_shows():
+        found[:] = [w for w in tracker.mapped if pattern.search(tracker.watcher.window_name(w))]
+        return bool(found)
+
+    if not tracker.wait_until(dialog_shows, 30):
+        raise RuntimeError("%s: no dialog within 30 s" % label)
+    dialog = found[0]
+    threads_before = thread_wakeups(pid)
+    cpu_before = read_cpu_seconds(pid)
+    opened = time.monotonic()
+    if not tracker.wait_until(lambda: dialog not in tracker.mapped, 60):
+        raise RuntimeError("%s: the dialog did not close within 60 s" % label)
+    elapsed = time.monotonic() - opened
+    threads_after = thread_wakeups(pid)
+    cpu = (read_cpu_seconds(pid) - cpu_before) / elapsed
+    wakeups = message_thread_wakeups(pid, threads_before, threads_after, elapsed)
+    log(
+        "  %s: dialog open %.3f s, %.3f s CPU per s, message thread %.1f wake-ups/s; threads:\n%s"
+        % (label, elapsed, cpu, wakeups, describe_wakeups(threads_before, threads_after, elapsed))
+    )
+    return cpu, wakeups
 
 
 def start_xvfb():
@@ -468,7 +546,7 @@ def main():
                 ),
             ]
             for start, side, command, (home, runtime), title, idle in runs:
-                startup_ms, peak_mib, idle_cpu = run_once(
+                startup_ms, peak_mib, idle_cpu, wakeups = run_once(
                     watcher,
                     display,
                     command,
@@ -483,13 +561,56 @@ def main():
                 add("peak RSS %s / %s" % (start, side), peak_mib)
                 if idle_cpu is not None:
                     add("%s / %s" % (idle_name, side), idle_cpu)
+                    add("wake-ups at rest / %s" % side, wakeups)
+
+            # No instrument at all: the start-up ends in the "not connected" alert.
+            home, runtime = make_user(work, "alone%d" % repetition, None)
+            _, _, idle_cpu, wakeups = run_once(
+                watcher,
+                display,
+                [os.path.abspath(args.librarian)],
+                home,
+                runtime,
+                librarian_title,
+                args.idle_seconds,
+                args.settle_seconds,
+                "ours, alert waiting",
+                windows=3,
+            )
+            add("%s, alert / ours" % idle_name, idle_cpu)
+            add("wake-ups, alert / ours", wakeups)
+
+            # The start-up receive at cable speed, under its progress dialog.
+            home, runtime = make_user(work, "receiving%d" % repetition, RECEIVING_PREFERENCES)
+            _, _, cpu, wakeups = run_once(
+                watcher,
+                display,
+                librarian,
+                home,
+                runtime,
+                librarian_title,
+                0,
+                args.settle_seconds,
+                "ours, receiving",
+                extra_env={"PELLIX_VIRTUAL_INSTRUMENT_FAULTS": "paced"},
+                dialog_life=r"^Receive Library Data$",
+            )
+            add("receive dialog / CPU", cpu)
+            add("receive dialog / wake-ups", wakeups)
     finally:
         watcher.close()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
-    units = {"start-up": "ms", "peak RSS": "MiB", "idle CPU": "s CPU"}
+    units = {
+        "start-up": "ms",
+        "peak RSS": "MiB",
+        "idle CPU": "s CPU",
+        "wake-ups": "1/s",
+        "receive dialog / CPU": "CPU s/s",
+        "receive dialog / wake-ups": "1/s",
+    }
     for name, values in samples.items():
         unit = next(u for prefix, u in units.items() if name.startswith(prefix))
         print(json.dumps({"name": name, "unit": unit, "samples": values}), flush=True)

@@ -191,15 +191,17 @@ class Bound:
         self.values, self.unit = values or [], ""
 
     def met(self):
-        return statistics.median(self.values) <= self.goal if self.values else None
+        if not self.values or self.goal is None:
+            return None
+        return statistics.median(self.values) <= self.goal
 
     def report(self):
         if not self.values:
             return f"  {self.label:<40} not measured"
         values = self.values
-        verdict = "met" if self.met() else "MISSED"
+        goal = "no goal" if self.goal is None else f"goal <= {self.goal}: " + ("met" if self.met() else "MISSED")
         return (f"  {self.label:<40} {statistics.median(values):.4g} [{min(values):.4g}-{max(values):.4g}] "
-                f"{self.unit} (goal <= {self.goal}): {verdict}")
+                f"{self.unit} ({goal})")
 
 
 def paired(label, results, ours, reference, goal):
@@ -248,6 +250,14 @@ def application(build, rounds):
                               ("peak memory, presets already installed", "peak RSS second", 1.5),
                               ("idle CPU over 30 s, both windows open", "idle CPU 30 s", 1.2)):
         bounds.append(paired(label, results, f"{name} / ours", f"{name} / minimal app", goal))
+    # While a dialog waits for the user, against the minimal application at rest.
+    for label, ours, reference, goal in (
+            ("message-thread wake-ups at rest", "wake-ups at rest / ours", "wake-ups at rest / minimal app", None),
+            ("idle CPU over 30 s, an alert waiting", "idle CPU 30 s, alert / ours", "idle CPU 30 s / minimal app",
+             1.2),
+            ("message-thread wake-ups, an alert waiting", "wake-ups, alert / ours", "wake-ups at rest / minimal app",
+             1.5)):
+        bounds.append(paired(label, results, ours, reference, goal))
     print_section("The application against a minimal JUCE application (ratio ours / minimal)", bounds)
     for name, (unit, values) in results.items():
         print(f"  {name:<40} {statistics.median(values):.4g} [{min(values):.4g}-{max(values):.4g}] {unit}")

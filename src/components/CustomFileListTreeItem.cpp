@@ -154,13 +154,12 @@ void CustomFileListTreeItem::itemDropped(const juce::DragAndDropTarget::SourceDe
     // alert, and the refresh replaces every item, this one too: all after the
     // drop has returned (a dialog inside the drop would stall its source).
     juce::Component::SafePointer<CustomFileTreeComponent> tree(&owner);
-    auto* operations = &owner.getFileOperations();
     juce::MessageManager::callAsync(
-        [tree, slots, folder, operations]
+        [tree, slots, folder]
         {
             if (tree == nullptr)
-                return; // the browser, and the operations it named, are gone
-            if (const auto result = saveSlotsAsProgramFiles(slots, folder, *operations); result != 0)
+                return; // the browser, and the file operations it names, are gone
+            if (const auto result = saveSlotsAsProgramFiles(slots, folder, tree->getFileOperations()); result != 0)
             {
                 x30417_application::showWriteError(result);
                 return;

@@ -1,45 +1,16 @@
 #include "ui/ApplicationQuit.h"
 
-#include <juce_events/juce_events.h>
+#include "ui/MessageLoop.h"
 
-#if JUCE_LINUX
-#include <sys/eventfd.h>
-#endif
+#include <juce_events/juce_events.h>
 
 namespace ui
 {
-namespace
-{
-#if JUCE_LINUX
-/** A descriptor the loop watches for the run: writing to it ends the loop's
-    wait, and its callback only empties it again. */
-int wakeUpDescriptor()
-{
-    static const int descriptor = []
-    {
-        const auto fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (fd >= 0)
-            juce::LinuxEventLoop::registerFdCallback(fd,
-                                                     [](int readable)
-                                                     {
-                                                         eventfd_t count = 0;
-                                                         ::eventfd_read(readable, &count);
-                                                     });
-        return fd;
-    }();
-    return descriptor;
-}
-#endif
-} // namespace
-
 void quitApplication()
 {
     if (juce::JUCEApplicationBase::getInstance() == nullptr)
         return;
     juce::JUCEApplicationBase::quit();
-#if JUCE_LINUX
-    if (const auto descriptor = wakeUpDescriptor(); descriptor >= 0)
-        ::eventfd_write(descriptor, 1);
-#endif
+    wakeMessageLoop();
 }
 } // namespace ui

@@ -1,0 +1,51 @@
+// The loop a dialog runs while it waits for the user: it blocks instead of
+// polling, so what must reach the dialog meanwhile is checked here.
+#include "WindowSystemRequests.h"
+#include "ui/MessageLoop.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+/** A window on the desktop that ends its modal state with 7 when the window
+    system asks it to close. */
+struct ClosableWindow : juce::DocumentWindow
+{
+    ClosableWindow() : juce::DocumentWindow("Modal loop", juce::Colours::black, juce::DocumentWindow::closeButton, true)
+    {
+        centreWithSize(300, 120);
+        setVisible(true);
+    }
+
+    void closeButtonPressed() override
+    {
+        happened.add("closing asked");
+        exitModalState(7);
+    }
+
+    juce::StringArray happened;
+};
+
+} // namespace
+
+TEST(ModalLoop, DeliversTimersMessagesAndTheWindowSystemsEventsAndEndsWithTheDialog)
+{
+    ClosableWindow window;
+    // While the loop waits: a timer fires and posts a message, which has the
+    // window system ask the window to close.
+    juce::Timer::callAfterDelay(30,
+                                [&window]
+                                {
+                                    window.happened.add("timer");
+                                    juce::MessageManager::callAsync(
+                                        [&window]
+                                        {
+                                            window.happened.add("message");
+                                            pellix_test::askWindowToClose(window.getWindowHandle());
+                                        });
+                                });
+    EXPECT_EQ(ui::runModalLoop(window), 7) << "the dialog's own result";
+    EXPECT_EQ(window.happened.joinIntoString(","), "timer,message,closing asked");
+    EXPECT_FALSE(window.isCurrentlyModal());
+}
