@@ -30,13 +30,17 @@ Two more runs of the librarian measure it while a dialog waits:
 
   5. with no instrument at all (no virtual one: the start-up search finds
      nothing), idle for IDLE seconds while the "not connected" alert that
-     ends the start-up waits for the user, against run 4 at rest;
+     ends the start-up waits for the user, against run 4 at rest and
+     against the minimal application with a third window of the alert's
+     size (--three-windows), at rest;
   6. receiving the library at start-up from the virtual instrument at cable
      speed ("paced"), over the life of the progress dialog (from its window
      mapped to unmapped).
 
-"Wake-ups" are the message thread's context switches per second (the thread
-whose id is the process's), read from /proc/PID/task/PID/status.
+"Wake-ups" are the message thread's voluntary context switches per second
+(the thread whose id is the process's), read from /proc/PID/task/PID/status.
+"receive dialog / CPU" is the whole process's CPU per second of the dialog's
+life (the virtual instrument runs in the process too).
 
 Prints one JSON object per measured quantity on standard output:
   start-up first / ours         start-up first / minimal app      (ms)
@@ -46,6 +50,7 @@ Prints one JSON object per measured quantity on standard output:
   idle CPU 30 s / ours          idle CPU 30 s / minimal app       (s CPU)
   wake-ups at rest / ours       wake-ups at rest / minimal app    (1/s)
   idle CPU 30 s, alert / ours   wake-ups, alert / ours            (s CPU, 1/s)
+  idle CPU 30 s, three windows / minimal app, wake-ups, three windows / minimal app
   receive dialog / wake-ups     receive dialog / CPU              (1/s, CPU s per s)
 Diagnostics (each run, and which threads woke while idle) go to stderr.
 """
@@ -293,36 +298,41 @@ def read_peak_rss_mib(pid):
 
 
 def thread_wakeups(pid):
-    """Per thread (by id): its name, context switches and CPU ns so far."""
+    """Per thread (by id): its name, context switches, CPU ns and voluntary
+    context switches (the times it slept and was woken) so far."""
     result = {}
     for tid in os.listdir("/proc/%d/task" % pid):
         try:
             base = "/proc/%d/task/%s/" % (pid, tid)
             with open(base + "comm") as f:
                 name = f.read().strip()
-            switches = 0
+            switches = voluntary = 0
             with open(base + "status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         switches += int(line.split()[1])
+                    if line.startswith("voluntary_ctxt_switches"):
+                        voluntary = int(line.split()[1])
             with open(base + "schedstat") as f:
                 cpu_ns = int(f.read().split()[0])
-            result[tid] = (name, switches, cpu_ns)
+            result[tid] = (name, switches, cpu_ns, voluntary)
         except OSError:
             continue  # the thread ended meanwhile
     return result
 
 
 def message_thread_wakeups(pid, before, after, seconds):
-    """The message thread's (the process's first thread's) wake-ups per second."""
+    """The message thread's (the process's first thread's) wake-ups per
+    second: its voluntary context switches (a preemption by another process
+    is no wake-up of its own)."""
     tid = str(pid)
-    return (after[tid][1] - before.get(tid, after[tid])[1]) / seconds
+    return (after[tid][3] - before.get(tid, after[tid])[3]) / seconds
 
 
 def describe_wakeups(before, after, seconds):
     lines = []
-    for tid, (name, switches, cpu_ns) in sorted(after.items(), key=lambda item: int(item[0])):
-        old = before.get(tid, (name, 0, 0))
+    for tid, (name, switches, cpu_ns, _) in sorted(after.items(), key=lambda item: int(item[0])):
+        old = before.get(tid, (name, 0, 0, 0))
         lines.append(
             "    %-24s %7.1f wake-ups/s %8.2f ms CPU"
             % ("%s[%s]" % (name, tid), (switches - old[1]) / seconds, (cpu_ns - old[2]) / 1e6)
@@ -356,6 +366,7 @@ def run_once(
     windows=2,
     extra_env=None,
     dialog_life=None,
+    waiting_title=None,
 ):
     """One launch: start-up ms, peak RSS MiB, idle CPU s and message-thread
     wake-ups per second while idle (both None when not asked). The idle
@@ -392,6 +403,10 @@ def run_once(
             return (startup_ms, None) + measure_dialog_life(tracker, process.pid, label, dialog_life)
         if not tracker.wait_until(lambda: len(tracker.large_windows()) >= windows, 20):
             raise RuntimeError("%s: not %d windows within 20 s" % (label, windows))
+        if waiting_title is not None and not tracker.wait_until(
+            lambda: any(re.search(waiting_title, tracker.watcher.window_name(w)) for w in tracker.mapped), 20
+        ):
+            raise RuntimeError("%s: no window titled %s within 20 s" % (label, waiting_title))
         # The idle window is measured from the moment every window it needs shows.
         ready_at = tracker.both_mapped_at if windows <= 2 else time.monotonic()
         tracker.drain(max(0.0, tracker.both_mapped_at + 1.0 - time.monotonic()))
@@ -576,9 +591,26 @@ def main():
                 args.settle_seconds,
                 "ours, alert waiting",
                 windows=3,
+                # The receive's dialog, which says "Pellix T9 is not connected." and waits.
+                waiting_title=r"^Receive Library Data$",
             )
             add("%s, alert / ours" % idle_name, idle_cpu)
             add("wake-ups, alert / ours", wakeups)
+            # The minimal application with a third window of the alert's size, at rest:
+            # what a third window costs by itself.
+            _, _, idle_cpu, wakeups = run_once(
+                watcher,
+                display,
+                [os.path.abspath(args.minimal_app), "--three-windows"],
+                *make_user(work, "minimal%dc" % repetition, None),
+                minimal_title,
+                args.idle_seconds,
+                args.settle_seconds,
+                "minimal app, three windows",
+                windows=3,
+            )
+            add("%s, three windows / minimal app" % idle_name, idle_cpu)
+            add("wake-ups, three windows / minimal app", wakeups)
 
             # The start-up receive at cable speed, under its progress dialog.
             home, runtime = make_user(work, "receiving%d" % repetition, RECEIVING_PREFERENCES)

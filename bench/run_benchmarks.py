@@ -256,7 +256,9 @@ def application(build, rounds):
             ("idle CPU over 30 s, an alert waiting", "idle CPU 30 s, alert / ours", "idle CPU 30 s / minimal app",
              1.2),
             ("message-thread wake-ups, an alert waiting", "wake-ups, alert / ours", "wake-ups at rest / minimal app",
-             1.5)):
+             1.5),
+            ("idle CPU, an alert waiting vs 3 windows", "idle CPU 30 s, alert / ours",
+             "idle CPU 30 s, three windows / minimal app", None)):
         bounds.append(paired(label, results, ours, reference, goal))
     print_section("The application against a minimal JUCE application (ratio ours / minimal)", bounds)
     for name, (unit, values) in results.items():

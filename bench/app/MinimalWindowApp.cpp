@@ -1,8 +1,10 @@
 // The reference for the librarian's start-up time, memory and idle CPU: the
 // smallest JUCE application with windows of the librarian's sizes (940 x 485,
 // and 250 x 500 for the preset window), built from the same JUCE libraries
-// with the same flags. It opens one document window with a plain component, or
-// two with --two-windows, and quits on SIGTERM, SIGINT or its close button.
+// with the same flags. It opens one document window with a plain component,
+// two with --two-windows, three with --three-windows (the third of the size of
+// the librarian's alerts, 420 x 120), and quits on SIGTERM, SIGINT or its
+// close button.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -81,16 +83,24 @@ public:
         mainWindow = std::make_unique<PlainWindow>(getApplicationName(), 940, 485, juce::DocumentWindow::allButtons);
         mainWindow->centreWithSize(mainWindow->getWidth(), mainWindow->getHeight());
         mainWindow->setVisible(true);
-        if (getCommandLineParameterArray().contains("--two-windows"))
+        const auto arguments = getCommandLineParameterArray();
+        if (arguments.contains("--two-windows") || arguments.contains("--three-windows"))
         {
             secondWindow = std::make_unique<PlainWindow>("", 250, 500, juce::DocumentWindow::closeButton);
             secondWindow->setTopLeftPosition(mainWindow->getRight() + 10, mainWindow->getY());
             secondWindow->setVisible(true);
         }
+        if (arguments.contains("--three-windows"))
+        {
+            thirdWindow = std::make_unique<PlainWindow>("Alert", 420, 120, juce::DocumentWindow::closeButton);
+            thirdWindow->centreWithSize(thirdWindow->getWidth(), thirdWindow->getHeight());
+            thirdWindow->setVisible(true);
+        }
     }
 
     void shutdown() override
     {
+        thirdWindow.reset();
         secondWindow.reset();
         mainWindow.reset();
         if (signalDescriptor >= 0)
@@ -106,6 +116,7 @@ public:
 private:
     std::unique_ptr<PlainWindow> mainWindow;
     std::unique_ptr<PlainWindow> secondWindow;
+    std::unique_ptr<PlainWindow> thirdWindow;
 };
 
 JUCE_CREATE_APPLICATION_DEFINE(MinimalWindowApp)

@@ -1,7 +1,5 @@
 #include "components/DialogSupport.h"
 
-#include "ui/MessageLoop.h"
-
 int runModalDialog(juce::Component& content, const juce::String& title)
 {
     juce::DialogWindow::LaunchOptions options;
@@ -12,8 +10,7 @@ int runModalDialog(juce::Component& content, const juce::String& title)
     options.resizable = false;
     options.escapeKeyTriggersCloseButton = true;
     options.componentToCentreAround = nullptr;
-    // The window deletes itself when its modal state ends.
-    return ui::runModalLoop(*options.launchAsync());
+    return options.runModal();
 }
 
 void closeDialog(juce::Component& component, int result)

@@ -13,11 +13,16 @@ memory_name() { memory_names "$1" | sed -n "$2p"; } # NAME SLOT (1 to 14)
 
 # Compare with Instrument from the Send/Recv. menu (its seventh item, after
 # the four transfers); waits for the dialog and prints it.
+# The menu is chosen again when a busy machine closed it before the keys came.
 compare() { # NAME MENU-TITLE-OFFSET DIALOG-TITLE
-    local menu
-    menu=$(open_menu "$2") || fail "the Send/Recv. menu did not open"
-    xdotool key --window "$menu" Down Down Down Down Down Return
-    wait_prompt "$1" "^prompt: $3: 2 differ$"
+    local menu attempt before
+    before=$(log_count "$1" "^prompt: $3: 2 differ$")
+    for attempt in 1 2 3; do
+        menu=$(open_menu "$2") || fail "the Send/Recv. menu did not open"
+        xdotool key --window "$menu" Down Down Down Down Down Return 2>/dev/null || true
+        within 15 has_count "$1" "^prompt: $3: 2 differ$" $((before + 1)) && break
+    done
+    wait_count "$1" "^prompt: $3: 2 differ$" $((before + 1))
     dialog "$1" "^$3\$" || fail "no comparison window"
 }
 

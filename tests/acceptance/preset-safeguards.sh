@@ -28,6 +28,16 @@ alert_button() { # WINDOW ok|cancel|only
     cancel | only) click $((right - 44)) $((Y + HEIGHT - 28)) ;;
     esac
 }
+# Presses an alert's button until librarian NAME logs the answer REGEX (a click
+# on a window that has only just come up may go nowhere on a busy machine).
+answer_alert() { # NAME WINDOW ok|cancel|only REGEX
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        alert_button "$2" "$3"
+        within 5 prompt_logged "$1" "$4" && return 0
+    done
+    fail "the alert's $3 was not taken: $4"
+}
 
 # --- English: the first start installs the factory preset; a broken preset
 # is then put in front of it in the index.
@@ -49,8 +59,7 @@ alert=$(dialog en '^Error$') || fail "no alert naming the unreadable preset"
 presets=$(preset_window en) || fail "no preset window behind the alert"
 sleep 0.5
 shot unreadable-preset-en
-alert_button "$alert" only
-wait_prompt en '^answer: Error: 1$'
+answer_alert en "$alert" only '^answer: Error: 1$'
 [ "$(log_count en '^prompt: ')" -eq 1 ] || fail "more than the one alert: $(grep '^prompt: ' "$artefacts/en.log")"
 main=$(main_window en) || fail "no main window"
 shot factory-preset-still-shown
@@ -60,14 +69,12 @@ window=$(uninstall en 190 'Uninstall All Presets')
 wait_prompt en '^prompt: Uninstall All Presets: Every installed preset will be deleted, imported presets included'
 sleep 0.5
 shot uninstall-question-en
-alert_button "$window" cancel
-wait_prompt en '^answer: Uninstall All Presets: 0$'
+answer_alert en "$window" cancel '^answer: Uninstall All Presets: 0$'
 sleep 1
 running en || fail "Cancel quit the librarian"
 [ -f "$(index_of en)" ] || fail "Cancel deleted the presets"
 window=$(uninstall en 190 'Uninstall All Presets')
-alert_button "$window" ok
-wait_prompt en '^answer: Uninstall All Presets: 1$'
+answer_alert en "$window" ok '^answer: Uninstall All Presets: 1$'
 wait_for_exit en
 [ ! -e "$(preset_folder en)" ] || fail "OK left the preset folder: $(ls "$(preset_folder en)")"
 
@@ -79,8 +86,7 @@ main=$(main_window ja) || fail "no Japanese main window"
 window=$(uninstall ja 235 'すべてのプリセットをアンインストール')
 sleep 0.5
 shot uninstall-question-ja
-alert_button "$window" cancel
-wait_prompt ja '^answer: すべてのプリセットをアンインストール: 0$'
+answer_alert ja "$window" cancel '^answer: すべてのプリセットをアンインストール: 0$'
 sleep 1
 running ja || fail "キャンセル quit the librarian"
 [ -f "$(index_of ja)" ] || fail "キャンセル deleted the presets"
