@@ -62,7 +62,11 @@ shot unreadable-preset-en
 answer_alert en "$alert" only '^answer: Error: 1$'
 [ "$(log_count en '^prompt: ')" -eq 1 ] || fail "more than the one alert: $(grep '^prompt: ' "$artefacts/en.log")"
 main=$(main_window en) || fail "no main window"
-shot factory-preset-still-shown
+# The preset window, moved into view beside the main window: the factory
+# preset behind the broken one is listed.
+move_window "$presets" 1010 0
+sleep 0.5
+shot presets-after-the-alert
 
 # Cancel keeps everything; OK deletes the presets and quits.
 window=$(uninstall en 190 'Uninstall All Presets')
