@@ -116,7 +116,6 @@ bool isEnabled(Enabled rule)
     }
     return false;
 }
-
 } // namespace
 
 bool requestQuit()
