@@ -1,6 +1,14 @@
 #include "PellixLibrarianApplication.h"
 
 #include "platform/instance/CZTRInstanceHandOver.h"
+#include "ui/MessageLoop.h"
+
+namespace juce
+{
+// The command line as the framework keeps it (juce_ApplicationBase.cpp).
+extern int juce_argc;
+extern const char* const* juce_argv;
+} // namespace juce
 
 JUCE_CREATE_APPLICATION_DEFINE(pellixLibrarianApplication)
 
@@ -14,6 +22,15 @@ int main(int argc, char* argv[])
         return 0;
     pellixLibrarianApplication::adoptInstanceServer(std::move(instance.server));
 
+    // What juce::JUCEApplicationBase::main does, with our own message loop.
+    // The framework takes a set creation function as the sign of a standalone
+    // application (its quit and its Ctrl+C handling depend on it).
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
-    return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
+    juce::juce_argc = argc;
+    juce::juce_argv = argv;
+    juce::ScopedJuceInitialiser_GUI framework;
+    const auto application = std::unique_ptr<juce::JUCEApplicationBase>(juce::JUCEApplicationBase::createInstance());
+    if (application->initialiseApp())
+        ui::runApplicationLoop();
+    return application->shutdownApp();
 }

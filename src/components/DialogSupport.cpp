@@ -1,5 +1,7 @@
 #include "components/DialogSupport.h"
 
+#include "ui/MessageLoop.h"
+
 int runModalDialog(juce::Component& content, const juce::String& title)
 {
     juce::DialogWindow::LaunchOptions options;
@@ -10,7 +12,8 @@ int runModalDialog(juce::Component& content, const juce::String& title)
     options.resizable = false;
     options.escapeKeyTriggersCloseButton = true;
     options.componentToCentreAround = nullptr;
-    return options.runModal();
+    // The window deletes itself when its modal state ends.
+    return ui::runModalLoop(*options.launchAsync());
 }
 
 void closeDialog(juce::Component& component, int result)

@@ -3,6 +3,7 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "ui/FontLibrary.h"
+#include "ui/MessageLoop.h"
 
 #include <cstdio>
 
@@ -195,7 +196,7 @@ int runMidiCommunicationDialog(const juce::String& title, MidiCommunicationProce
 
         // Only the dialog's own buttons end the loop with 0 or 1; any other
         // ending (the application quitting) counts as a failure.
-        window.runModalLoop();
+        ui::runModalLoop(window);
         result = dialog->getEndResult().value_or(1) == 0 ? 0 : 1;
 
         window.clearContentComponent();

@@ -1,4 +1,5 @@
 #include "X11Atoms.h"
+#include "WindowSystemRequests.h"
 
 namespace pellix_test
 {
@@ -28,5 +29,22 @@ void createWindowManagerAtoms(::Display* display)
     for (const auto* name : names)
         XInternAtom(display, name, False);
     XSync(display, False);
+}
+
+bool askWindowToClose(void* nativeWindowHandle)
+{
+    auto* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = reinterpret_cast<Window>(nativeWindowHandle);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return true;
 }
 } // namespace pellix_test
