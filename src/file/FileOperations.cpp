@@ -2,23 +2,17 @@
 
 #include "file/FileResult.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/CZTRFileSystem.h"
 
 namespace file
 {
 namespace
 {
-// POSIX file calls: the only operating-system-specific code of the file layer.
+// The operating system's file calls, through the platform layer.
 class LocalFileOperations final : public FileOperations
 {
 public:
-    bool hasWriteAccess(const juce::File& file) override
-    {
-        return ::access(file.getFullPathName().toRawUTF8(), W_OK) == 0;
-    }
+    bool hasWriteAccess(const juce::File& file) override { return CZTRFileSystem::hasWriteAccess(file); }
 
     juce::File createUniqueFile(const juce::File& folder, const juce::String& prefix,
                                 const juce::String& suffix) override
@@ -27,14 +21,10 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt)
         {
             const auto candidate = folder.getChildFile(prefix + juce::String::toHexString(random.nextInt64()) + suffix);
-            const int fd = ::open(candidate.getFullPathName().toRawUTF8(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-            if (fd >= 0)
-            {
-                ::close(fd);
+            bool nameTaken = false;
+            if (CZTRFileSystem::createExclusively(candidate, nameTaken))
                 return candidate;
-            }
-            if (errno != EEXIST)
+            if (! nameTaken)
                 break;
         }
         return {};
@@ -42,33 +32,12 @@ public:
 
     bool writeAll(const juce::File& file, const void* data, size_t size) override
     {
-        const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-
-        const auto* bytes = static_cast<const char*>(data);
-        bool ok = true;
-        while (size > 0)
-        {
-            const auto written = ::write(fd, bytes, size);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-            {
-                ok = false;
-                break;
-            }
-            bytes += written;
-            size -= static_cast<size_t>(written);
-        }
-        // A full disk may only show when the data reaches it.
-        ok = ::fsync(fd) == 0 && ok;
-        return ::close(fd) == 0 && ok;
+        return CZTRFileSystem::writeAllAndFlush(file, data, size);
     }
 
     bool moveOver(const juce::File& source, const juce::File& target) override
     {
-        return ::rename(source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+        return CZTRFileSystem::replace(source, target);
     }
 
     bool copyContent(const juce::File& source, const juce::File& target) override
@@ -79,18 +48,11 @@ public:
 
     bool deleteFile(const juce::File& file) override { return file.deleteFile(); }
 
-    void giveNewFilePermissions(const juce::File& file) override
-    {
-        const auto mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(file.getFullPathName().toRawUTF8(), static_cast<mode_t>(0666) & ~mask);
-    }
+    void giveNewFilePermissions(const juce::File& file) override { CZTRFileSystem::giveNewFileAccessRights(file); }
 
     void copyPermissions(const juce::File& from, const juce::File& to) override
     {
-        struct stat info;
-        if (::stat(from.getFullPathName().toRawUTF8(), &info) == 0)
-            ::chmod(to.getFullPathName().toRawUTF8(), info.st_mode & 07777);
+        CZTRFileSystem::copyAccessRights(from, to);
     }
 };
 } // namespace

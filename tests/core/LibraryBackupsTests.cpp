@@ -240,30 +240,12 @@ TEST(LibraryBackups, FailuresAreReportedAndLeaveNoBackup)
         << "no partial backup and no temporary file";
 }
 
-TEST(LibraryBackups, DefaultFolderFollowsXdgDataHome)
+TEST(LibraryBackups, DefaultFolderIsInTheUsersLocalData)
 {
-    TemporaryFolder home, dataHome;
-    const ScopedEnvironment homeEnvironment("HOME", home.get().getFullPathName().toRawUTF8());
-    const auto tail = juce::String("VAKRA/VAKRA Pellix T9 Librarian/Backups");
-    const auto fallback = home / ".local/share";
-    const juce::String absolute = dataHome.get().getFullPathName();
-    struct Case
-    {
-        const char* value;
-        juce::File expectedBase;
-    };
-    const Case cases[] = {
-        {absolute.toRawUTF8(), dataHome.get()},
-        {nullptr, fallback},
-        {"relative/data", fallback},
-        {"", fallback},
-    };
-    for (const auto& testCase : cases)
-    {
-        const ScopedEnvironment environment("XDG_DATA_HOME", testCase.value);
-        const auto folder = LibraryBackups::getDefaultFolder();
-        EXPECT_EQ(folder.getFullPathName(), testCase.expectedBase.getChildFile(tail).getFullPathName())
-            << (testCase.value ? testCase.value : "unset");
-        EXPECT_FALSE(folder.exists()) << "not created";
-    }
+    TemporaryFolder dataHome;
+    const ScopedEnvironment environment("PELLIX_DATA_HOME", dataHome.get().getFullPathName().toRawUTF8());
+    const auto folder = LibraryBackups::getDefaultFolder();
+    EXPECT_EQ(folder.getFullPathName(),
+              dataHome.get().getChildFile("VAKRA/VAKRA Pellix T9 Librarian/Backups").getFullPathName());
+    EXPECT_FALSE(folder.exists()) << "not created";
 }

@@ -36,27 +36,33 @@ TemporaryFolder::TemporaryFolder()
 
 TemporaryFolder::~TemporaryFolder() { folder.deleteRecursively(); }
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* variable, const char* value) : name(variable)
+void setEnvironmentVariable(const char* name, const char* value)
 {
-    if (const auto* old = std::getenv(name))
-        previous = old;
+#ifdef _WIN32
+    ::_putenv_s(name, value != nullptr ? value : "");
+#else
     if (value != nullptr)
         ::setenv(name, value, 1);
     else
         ::unsetenv(name);
+#endif
+}
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* variable, const char* value) : name(variable)
+{
+    if (const auto* old = std::getenv(name))
+        previous = old;
+    setEnvironmentVariable(name, value);
 }
 
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable()
 {
-    if (previous)
-        ::setenv(name, previous->c_str(), 1);
-    else
-        ::unsetenv(name);
+    setEnvironmentVariable(name, previous ? previous->c_str() : nullptr);
 }
 
 ScopedApplicationDataFolder::ScopedApplicationDataFolder()
-    : configHome("XDG_CONFIG_HOME", folder.get().getFullPathName().toRawUTF8()),
-      dataHome("XDG_DATA_HOME", folder.get().getChildFile("data").getFullPathName().toRawUTF8())
+    : configHome("PELLIX_CONFIG_HOME", folder.get().getFullPathName().toRawUTF8()),
+      dataHome("PELLIX_DATA_HOME", folder.get().getChildFile("data").getFullPathName().toRawUTF8())
 {
 }
 

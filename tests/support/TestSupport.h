@@ -29,6 +29,10 @@ private:
     juce::File folder;
 };
 
+/** Sets an environment variable of this process, or with nullptr unsets it
+    (on Windows: sets it empty, which the system treats as unset). */
+void setEnvironmentVariable(const char* name, const char* value);
+
 /** Sets (or with nullptr unsets) an environment variable for the lifetime of
     the object, then puts back what was there. */
 class ScopedEnvironmentVariable
@@ -43,9 +47,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ScopedEnvironmentVariable)
 };
 
-/** Points the user's application data folder (XDG_CONFIG_HOME) and data
-    folder (XDG_DATA_HOME, where backups go) at a fresh temporary folder for
-    the lifetime of the object. */
+/** Points the user's application data folder (PELLIX_CONFIG_HOME) and local
+    data folder (PELLIX_DATA_HOME, where backups go) at a fresh temporary
+    folder for the lifetime of the object. */
 class ScopedApplicationDataFolder
 {
 public:

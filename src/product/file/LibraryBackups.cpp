@@ -1,10 +1,10 @@
 #include "product/file/LibraryBackups.h"
 
 #include "file/FileResult.h"
+#include "platform/CZTRUserFolders.h"
 #include "product/file/LibraryFile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -121,13 +121,7 @@ juce::String describeWriteFailure(int result, const juce::File& file)
 
 juce::File LibraryBackups::getDefaultFolder()
 {
-    // The XDG base directory rules: a relative XDG_DATA_HOME is to be ignored.
-    const auto* dataHome = std::getenv("XDG_DATA_HOME");
-    const auto base = dataHome != nullptr && juce::File::isAbsolutePath(dataHome)
-                          ? juce::File(dataHome)
-                          : juce::File::getSpecialLocation(juce::File::userHomeDirectory)
-                                .getChildFile(".local")
-                                .getChildFile("share");
+    const auto base = CZTRUserFolders::localData();
     return base.getChildFile("VAKRA").getChildFile("VAKRA Pellix T9 Librarian").getChildFile("Backups");
 }
 

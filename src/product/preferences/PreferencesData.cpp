@@ -2,26 +2,14 @@
 
 #include "file/FileOperations.h"
 #include "file/XmlDocumentFormat.h"
+#include "platform/CZTRUserFolders.h"
 #include "product/data/InformationXml.h"
-
-#include <cstdlib>
 
 namespace x30417_preferences
 {
 namespace
 {
 const juce::Identifier valueAttribute("Value");
-
-// The user's configuration folder: $XDG_CONFIG_HOME when it names an absolute
-// folder, as the XDG base directory rules say, else the framework's answer
-// (JUCE 7 itself only consults ~/.config/user-dirs.dirs and ~/.config).
-juce::File userApplicationDataFolder()
-{
-    const auto* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr && juce::File::isAbsolutePath(configHome))
-        return juce::File(configHome);
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
-}
 } // namespace
 
 PreferencesData::PreferencesData() { load(); }
@@ -30,7 +18,8 @@ PreferencesData::~PreferencesData() { save(); }
 
 juce::File PreferencesData::getApplicationFolder()
 {
-    const auto folder = userApplicationDataFolder().getChildFile("VAKRA").getChildFile("VAKRA Pellix T9 Librarian");
+    const auto folder =
+        CZTRUserFolders::applicationData().getChildFile("VAKRA").getChildFile("VAKRA Pellix T9 Librarian");
     if (! folder.isDirectory())
         folder.createDirectory();
     return folder;

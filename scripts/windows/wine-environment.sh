@@ -1,0 +1,32 @@
+# Sourced by the Windows scripts: a Wine of the project's own for running the
+# Windows executables on this machine. WINEPREFIX defaults to a prefix in the
+# Windows build folder; it is made on first use (about 14 s), with Wine's crash
+# dialog off (a crash then fails with a backtrace instead of waiting forever)
+# and nothing reaching the desktop's menus or sound devices.
+# Call wine_start_services before running tests (see BUILD-NOTES: ctest hangs
+# on Wine's background services otherwise).
+
+export WINEPREFIX=${WINEPREFIX:-$(realpath -m "${PELLIX_WINDOWS_BUILD:-build-windows}/wine-prefix")}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;winealsa.drv=d;winepulse.drv=d"
+export WINEARCH=win64
+
+wine_prepare_prefix() {
+    if [ ! -f "$WINEPREFIX/.pellix-ready" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.pellix-ready"
+    fi
+}
+
+wine_start_services() {
+    wine_prepare_prefix
+    wineserver -p
+    wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+wine_stop_services() {
+    wineserver -k 2>/dev/null || true
+}
