@@ -11,6 +11,7 @@
 # DirectWrite).
 find_package(Threads REQUIRED)
 if(WIN32)
+    set(ZLIB_USE_STATIC_LIBS ON)
     find_package(ZLIB REQUIRED)
     find_package(PNG REQUIRED)
     find_package(JPEG REQUIRED)

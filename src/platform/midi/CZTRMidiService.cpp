@@ -1,25 +1,18 @@
 #include "platform/midi/CZTRMidiService.h"
 
-#include "platform/midi/CZTRAlsaMidiService.h"
+#include "platform/midi/CZTRSystemMidiService.h"
 
 #include <atomic>
 
 namespace
 {
 std::atomic<CZTRMidiService*> installed{nullptr};
-
-CZTRMidiService& systemService()
-{
-    static CZTRAlsaMidiService alsa;
-    return alsa;
-}
-
 } // namespace
 
 CZTRMidiService& CZTRMidiService::get()
 {
     auto* service = installed.load();
-    return service != nullptr ? *service : systemService();
+    return service != nullptr ? *service : systemMidiService();
 }
 
 void CZTRMidiService::install(CZTRMidiService* service) noexcept { installed = service; }

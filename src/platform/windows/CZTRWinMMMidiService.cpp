@@ -1,0 +1,281 @@
+#include "platform/windows/CZTRWinMMMidiService.h"
+
+#include "platform/midi/CZTRSystemMidiService.h"
+
+#include <array>
+#include <mutex>
+
+CZTRMidiService& systemMidiService()
+{
+    static CZTRWinMMMidiService winmm;
+    return winmm;
+}
+
+const CZTRWinMMFunctions& CZTRWinMMFunctions::system()
+{
+    static const CZTRWinMMFunctions functions{
+        midiInGetNumDevs,  midiInGetDevCapsW,  midiInOpen,   midiInPrepareHeader,  midiInUnprepareHeader,
+        midiInAddBuffer,   midiInStart,        midiInStop,   midiInReset,          midiInClose,
+        midiOutGetNumDevs, midiOutGetDevCapsW, midiOutOpen,  midiOutPrepareHeader, midiOutUnprepareHeader,
+        midiOutShortMsg,   midiOutLongMsg,     midiOutReset, midiOutClose};
+    return functions;
+}
+
+namespace
+{
+/** The length of a short message from its status byte (0 for a data byte or
+    the start or end of a system exclusive message). */
+size_t shortMessageLength(std::uint8_t status)
+{
+    if (status < 0x80 || status == 0xf0 || status == 0xf7)
+        return 0;
+    if (status < 0xf0)
+        return (status & 0xf0) == 0xc0 || (status & 0xf0) == 0xd0 ? 2 : 3;
+    switch (status)
+    {
+    case 0xf1:
+    case 0xf3:
+        return 2;
+    case 0xf2:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+juce::String portName(const WCHAR* name, UINT index, const char* kind)
+{
+    const juce::String text(name);
+    return text.isNotEmpty() ? text : juce::String(kind) + " " + juce::String(index + 1);
+}
+} // namespace
+
+// An open input: the system calls `received` on a thread of its own.
+class CZTRWinMMMidiService::Input final : public CZTRMidiInputConnection
+{
+public:
+    Input(const CZTRWinMMFunctions& functions, CZTRMidiInputCallback& inputCallback)
+        : winmm(functions), callback(inputCallback)
+    {
+    }
+
+    /** Opens the port, hands the buffers to the system and starts; on a failure
+        at any step undoes the steps before it. */
+    bool open(UINT index)
+    {
+        if (winmm.inOpen(&handle, index, reinterpret_cast<DWORD_PTR>(&received), reinterpret_cast<DWORD_PTR>(this),
+                         CALLBACK_FUNCTION) != MMSYSERR_NOERROR)
+        {
+            handle = nullptr;
+            return false;
+        }
+        for (auto& buffer : buffers)
+        {
+            buffer.header.lpData = buffer.data.data();
+            buffer.header.dwBufferLength = inputBufferSize;
+            if (winmm.inPrepareHeader(handle, &buffer.header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
+                return closeAfterFailure();
+            buffer.prepared = true;
+            if (winmm.inAddBuffer(handle, &buffer.header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
+                return closeAfterFailure();
+        }
+        if (winmm.inStart(handle) != MMSYSERR_NOERROR)
+            return closeAfterFailure();
+        return true;
+    }
+
+    ~Input() override
+    {
+        if (handle != nullptr)
+            close();
+    }
+
+private:
+    struct Buffer
+    {
+        MIDIHDR header{};
+        std::array<char, inputBufferSize> data{};
+        bool prepared = false;
+    };
+
+    bool closeAfterFailure()
+    {
+        close();
+        return false;
+    }
+
+    /** Once this begins, the callback is never called again: a delivery under
+        way is waited for, and the buffers the reset returns stay returned. */
+    void close()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+        }
+        winmm.inStop(handle);
+        winmm.inReset(handle);
+        for (auto& buffer : buffers)
+            if (buffer.prepared)
+                winmm.inUnprepareHeader(handle, &buffer.header, sizeof(MIDIHDR));
+        winmm.inClose(handle);
+        handle = nullptr;
+    }
+
+    static void CALLBACK received(HMIDIIN, UINT message, DWORD_PTR instance, DWORD_PTR first, DWORD_PTR)
+    {
+        auto& input = *reinterpret_cast<Input*>(instance);
+        const std::lock_guard<std::mutex> lock(input.mutex);
+        if (input.closing)
+            return;
+        if (message == MIM_DATA)
+            input.receivedShort(static_cast<DWORD>(first));
+        else if (message == MIM_LONGDATA)
+            input.receivedLong(*reinterpret_cast<MIDIHDR*>(first));
+    }
+
+    void receivedShort(DWORD packed)
+    {
+        const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(packed & 0xff),
+                                       static_cast<std::uint8_t>((packed >> 8) & 0xff),
+                                       static_cast<std::uint8_t>((packed >> 16) & 0xff)};
+        if (const auto length = shortMessageLength(bytes[0]); length > 0)
+            callback.midiBytesReceived(bytes, length);
+    }
+
+    void receivedLong(MIDIHDR& header)
+    {
+        if (header.dwBytesRecorded > 0)
+            callback.midiBytesReceived(reinterpret_cast<const std::uint8_t*>(header.lpData), header.dwBytesRecorded);
+        // Handed back for the next piece of a long message.
+        header.dwBytesRecorded = 0;
+        winmm.inAddBuffer(handle, &header, sizeof(MIDIHDR));
+    }
+
+    const CZTRWinMMFunctions& winmm;
+    CZTRMidiInputCallback& callback;
+    HMIDIIN handle = nullptr;
+    std::mutex mutex; // guards closing and the deliveries
+    bool closing = false;
+    std::array<Buffer, inputBufferCount> buffers;
+};
+
+class CZTRWinMMMidiService::Output final : public CZTRMidiOutputConnection
+{
+public:
+    Output(const CZTRWinMMFunctions& functions, HMIDIOUT opened) : winmm(functions), handle(opened) {}
+
+    ~Output() override
+    {
+        winmm.outReset(handle);
+        winmm.outClose(handle);
+    }
+
+    bool send(const std::uint8_t* bytes, size_t size) override
+    {
+        if (size == 0)
+            return true;
+        if (bytes[0] == 0xf0)
+            return sendLong(bytes, size);
+        while (size > 0)
+        {
+            const auto length = shortMessageLength(bytes[0]);
+            if (length == 0 || length > size)
+                return false;
+            DWORD packed = 0;
+            for (size_t i = 0; i < length; ++i)
+                packed |= static_cast<DWORD>(bytes[i]) << (8 * i);
+            if (winmm.outShortMsg(handle, packed) != MMSYSERR_NOERROR)
+                return false;
+            bytes += length;
+            size -= length;
+        }
+        return true;
+    }
+
+private:
+    /** Hands a system exclusive message to the system and waits until it has
+        gone out (at cable speed, plus a second's grace); a message that does
+        not finish in that time is taken back. */
+    bool sendLong(const std::uint8_t* bytes, size_t size)
+    {
+        std::vector<char> data(bytes, bytes + size);
+        MIDIHDR header{};
+        header.lpData = data.data();
+        header.dwBufferLength = static_cast<DWORD>(size);
+        header.dwBytesRecorded = static_cast<DWORD>(size);
+        if (winmm.outPrepareHeader(handle, &header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
+            return false;
+        bool sent = winmm.outLongMsg(handle, &header, sizeof(MIDIHDR)) == MMSYSERR_NOERROR;
+        if (sent)
+        {
+            const auto deadline =
+                juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(size * 1000 / 3125) + 1000;
+            while ((header.dwFlags & MHDR_DONE) == 0 && juce::Time::getMillisecondCounter() < deadline)
+                ::Sleep(1);
+            if ((header.dwFlags & MHDR_DONE) == 0)
+            {
+                sent = false;
+                winmm.outReset(handle); // returns the buffer
+            }
+        }
+        winmm.outUnprepareHeader(handle, &header, sizeof(MIDIHDR));
+        return sent;
+    }
+
+    const CZTRWinMMFunctions& winmm;
+    HMIDIOUT handle;
+};
+
+CZTRWinMMMidiService::CZTRWinMMMidiService(const CZTRWinMMFunctions& functions) : winmm(functions) {}
+
+std::vector<CZTRMidiPortInfo> CZTRWinMMMidiService::getInputPorts()
+{
+    std::vector<CZTRMidiPortInfo> ports;
+    const auto count = winmm.inGetNumDevs();
+    for (UINT index = 0; index < count; ++index)
+    {
+        MIDIINCAPSW capabilities{};
+        if (winmm.inGetDevCaps(index, &capabilities, sizeof(capabilities)) == MMSYSERR_NOERROR)
+            ports.push_back(
+                {portName(capabilities.szPname, index, "MIDI input"), capabilities.wMid, capabilities.wPid});
+        else
+            ports.push_back({portName(nullptr, index, "MIDI input"), -1, -1});
+    }
+    return ports;
+}
+
+std::vector<CZTRMidiPortInfo> CZTRWinMMMidiService::getOutputPorts()
+{
+    std::vector<CZTRMidiPortInfo> ports;
+    const auto count = winmm.outGetNumDevs();
+    for (UINT index = 0; index < count; ++index)
+    {
+        MIDIOUTCAPSW capabilities{};
+        if (winmm.outGetDevCaps(index, &capabilities, sizeof(capabilities)) == MMSYSERR_NOERROR)
+            ports.push_back(
+                {portName(capabilities.szPname, index, "MIDI output"), capabilities.wMid, capabilities.wPid});
+        else
+            ports.push_back({portName(nullptr, index, "MIDI output"), -1, -1});
+    }
+    return ports;
+}
+
+std::unique_ptr<CZTRMidiInputConnection> CZTRWinMMMidiService::openInput(int index, CZTRMidiInputCallback& callback)
+{
+    if (index < 0 || static_cast<UINT>(index) >= winmm.inGetNumDevs())
+        return nullptr;
+    auto input = std::make_unique<Input>(winmm, callback);
+    if (! input->open(static_cast<UINT>(index)))
+        return nullptr;
+    return input;
+}
+
+std::unique_ptr<CZTRMidiOutputConnection> CZTRWinMMMidiService::openOutput(int index)
+{
+    if (index < 0 || static_cast<UINT>(index) >= winmm.outGetNumDevs())
+        return nullptr;
+    HMIDIOUT handle = nullptr;
+    if (winmm.outOpen(&handle, static_cast<UINT>(index), 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR)
+        return nullptr;
+    return std::make_unique<Output>(winmm, handle);
+}
