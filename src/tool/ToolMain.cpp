@@ -1,6 +1,6 @@
 // pellix-t9-tool: the librarian's files without a window.
+#include "platform/CZTRProcess.h"
 #include "platform/CZTRResource.h"
-#include "platform/Utf8Text.h"
 #include "tool/Commands.h"
 #include "tool/ToolOutput.h"
 
@@ -75,9 +75,8 @@ tool::Arguments parse(const juce::StringArray& words)
 
 int main(int argc, char** argv)
 {
-    juce::StringArray words;
-    for (int i = 1; i < argc; ++i)
-        words.add(text::fromUntrustedUtf8(argv[i]));
+    CZTRProcess::writeUtf8Output();
+    auto words = CZTRProcess::arguments(argc, argv);
 
     if (words.isEmpty())
         return tool::usageError(generalHelp);

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef _WIN32
+#include <direct.h>
+#endif
+
 namespace pellix_test
 {
 void drainMessageQueue(int rounds)
@@ -21,12 +25,23 @@ void drainMessageQueue(int rounds)
 
 juce::File makeUniqueFolder(const juce::File& parent, const char* prefix)
 {
-    // mkdtemp picks and creates the name in one step: test processes that run
-    // side by side never share a folder.
+    // The name is picked and created in one step that fails on an existing
+    // folder: test processes that run side by side never share a folder.
+#ifdef _WIN32
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const auto candidate = parent.getChildFile(
+            juce::String(prefix) + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+        if (::_wmkdir(candidate.getFullPathName().toWideCharPointer()) == 0)
+            return candidate;
+    }
+    std::abort();
+#else
     auto pattern = parent.getChildFile(juce::String(prefix) + "XXXXXX").getFullPathName().toStdString();
     if (::mkdtemp(pattern.data()) == nullptr)
         std::abort();
     return juce::File(pattern);
+#endif
 }
 
 TemporaryFolder::TemporaryFolder()
