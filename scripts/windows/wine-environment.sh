@@ -3,7 +3,7 @@
 # Windows build folder; it is made on first use (about 14 s), with Wine's crash
 # dialog off (a crash then fails with a backtrace instead of waiting forever)
 # and nothing reaching the desktop's menus or sound devices.
-# Call wine_start_services before running tests (see BUILD-NOTES: ctest hangs
+# Call wine_use_graphics and wine_start_services before running tests (see BUILD-NOTES: ctest hangs
 # on Wine's background services otherwise).
 
 export WINEPREFIX=${WINEPREFIX:-$(realpath -m "${PELLIX_WINDOWS_BUILD:-build-windows}/wine-prefix")}
@@ -19,6 +19,14 @@ wine_prepare_prefix() {
         wineserver -w
         touch "$WINEPREFIX/.pellix-ready"
     fi
+}
+
+# Which graphics driver Wine uses: "null" for programs without a display (the
+# test executables: the framework's hidden message window needs a driver, and
+# without one no window is made and messages from other threads are lost), or
+# "x11" for windows on the X display.
+wine_use_graphics() {
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d "$1" /f >/dev/null 2>&1
 }
 
 wine_start_services() {
