@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     for (const auto& input : inputs)
     {
         const auto bytes = readAll(input);
-        std::fprintf(stderr, "replaying %s (%zu bytes)\n", input.c_str(), bytes.size());
+        std::fprintf(stderr, "replaying %s (%zu bytes)\n", input.u8string().c_str(), bytes.size());
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
     std::printf("replayed %zu inputs\n", inputs.size());
