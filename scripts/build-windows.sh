@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the librarian and the command-line tool for 64-bit Windows on this
-# machine with MinGW-w64 (Release), and the Windows test executables:
-#   build-windows/src/pellix-t9-librarian.exe
-#   build-windows/src/pellix-t9-tool.exe
+# Builds for 64-bit Windows on this machine with MinGW-w64 (Release): the
+# command-line tool build-windows/src/pellix-t9-tool.exe, the libraries of the
+# librarian (its executable follows with its Windows clipboard and hand-over)
+# and the Windows test executables, which run under Wine.
 # Installs what is missing first. Arguments go to the build (e.g. a --target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,15 +11,25 @@ scripts/install-dependencies.sh g++-mingw-w64-x86-64-posix mingw-w64-tools libz-
 
 export PELLIX_WINDOWS_BUILD=build-windows
 source scripts/windows/wine-environment.sh
-# Test discovery runs the test executables under Wine while building.
+# Wine runs the test executables without a display.
 wine_prepare_prefix
+wine_use_graphics null
 
 dependencies=$(realpath -m build-windows-dependencies/prefix)
 scripts/windows/build-libraries.sh "$dependencies"
 
+# The pictures and the factory preset are made by the Linux build's tools (the
+# test command's build), so that both systems embed the same ones.
+scripts/install-dependencies.sh
+if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLIX_WARNINGS_AS_ERRORS=ON >/dev/null
+fi
+cmake --build build --parallel "$(nproc)" --target make-pictures make-factory-preset
+
 cmake -S . -B build-windows -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DPELLIX_WINDOWS_DEPENDENCIES="$dependencies" \
+    -DPELLIX_HOST_TOOLS_DIR="$(realpath build/src)" \
     -DCMAKE_BUILD_TYPE=Release -DPELLIX_WARNINGS_AS_ERRORS=ON \
     -DPELLIX_ACCEPTANCE_TESTS=OFF -DPELLIX_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-windows --parallel "$(nproc)" "$@"

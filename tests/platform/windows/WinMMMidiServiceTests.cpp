@@ -1,0 +1,368 @@
+// The Windows MIDI service over a scripted stand-in for the multimedia MIDI
+// functions: it delivers notifications as the system does, and logs the calls.
+#include "platform/windows/CZTRWinMMMidiService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct ScriptedPort
+{
+    std::wstring name;
+    WORD manufacturer = 0;
+    WORD product = 0;
+};
+
+/** The system as the test scripts it: ports, failures, and what was called. */
+struct Script
+{
+    std::vector<ScriptedPort> inputs, outputs;
+    MMRESULT openResult = MMSYSERR_NOERROR;
+    MMRESULT capsResult = MMSYSERR_NOERROR;
+    int failPrepareAt = -1; // the buffer whose preparation fails
+    int failAddAt = -1;     // the buffer whose hand-over fails
+    MMRESULT startResult = MMSYSERR_NOERROR;
+    MMRESULT shortResult = MMSYSERR_NOERROR;
+    bool longCompletes = true;
+
+    std::vector<std::string> calls;
+    std::deque<MIDIHDR*> queued; // input buffers the system holds, in order
+    DWORD_PTR callback = 0, instance = 0;
+    std::vector<std::vector<std::uint8_t>> shortSent, longSent;
+
+    /** The system's thread delivering to an open input. */
+    void notify(UINT message, DWORD_PTR first)
+    {
+        using Callback = void(CALLBACK*)(HMIDIIN, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR);
+        reinterpret_cast<Callback>(callback)(reinterpret_cast<HMIDIIN>(1), message, instance, first, 0);
+    }
+    void receiveShort(DWORD packed) { notify(MIM_DATA, packed); }
+    /** Fills the first queued buffer with BYTES and returns it to the input. */
+    void receiveLong(const std::vector<std::uint8_t>& bytes)
+    {
+        ASSERT_FALSE(queued.empty());
+        auto* header = queued.front();
+        queued.pop_front();
+        ASSERT_LE(bytes.size(), header->dwBufferLength);
+        std::memcpy(header->lpData, bytes.data(), bytes.size());
+        header->dwBytesRecorded = static_cast<DWORD>(bytes.size());
+        header->dwFlags |= MHDR_DONE;
+        notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(header));
+    }
+};
+
+Script* script = nullptr;
+int prepared = 0;
+
+MMRESULT WINAPI inCaps(UINT_PTR index, LPMIDIINCAPSW caps, UINT)
+{
+    script->calls.push_back("inCaps " + std::to_string(index));
+    if (script->capsResult != MMSYSERR_NOERROR)
+        return script->capsResult;
+    const auto& port = script->inputs.at(index);
+    *caps = {};
+    caps->wMid = port.manufacturer;
+    caps->wPid = port.product;
+    wcsncpy(caps->szPname, port.name.c_str(), MAXPNAMELEN - 1);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT WINAPI outCaps(UINT_PTR index, LPMIDIOUTCAPSW caps, UINT)
+{
+    const auto& port = script->outputs.at(index);
+    *caps = {};
+    caps->wMid = port.manufacturer;
+    caps->wPid = port.product;
+    wcsncpy(caps->szPname, port.name.c_str(), MAXPNAMELEN - 1);
+    return MMSYSERR_NOERROR;
+}
+
+const CZTRWinMMFunctions scripted{
+    [] { return static_cast<UINT>(script->inputs.size()); },
+    inCaps,
+    [](LPHMIDIIN handle, UINT index, DWORD_PTR callback, DWORD_PTR instance, DWORD flags) -> MMRESULT
+    {
+        script->calls.push_back("inOpen " + std::to_string(index));
+        if (script->openResult != MMSYSERR_NOERROR)
+            return script->openResult;
+        EXPECT_EQ(flags, static_cast<DWORD>(CALLBACK_FUNCTION));
+        script->callback = callback;
+        script->instance = instance;
+        *handle = reinterpret_cast<HMIDIIN>(1);
+        prepared = 0;
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIIN, LPMIDIHDR header, UINT) -> MMRESULT
+    {
+        script->calls.push_back("inPrepare");
+        if (prepared++ == script->failPrepareAt)
+            return MMSYSERR_NOMEM;
+        header->dwFlags |= MHDR_PREPARED;
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIIN, LPMIDIHDR header, UINT) -> MMRESULT
+    {
+        script->calls.push_back("inUnprepare");
+        header->dwFlags &= ~static_cast<DWORD>(MHDR_PREPARED);
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIIN, LPMIDIHDR header, UINT) -> MMRESULT
+    {
+        script->calls.push_back("inAdd");
+        if (static_cast<int>(script->queued.size()) == script->failAddAt)
+            return MMSYSERR_NOMEM;
+        header->dwFlags &= ~static_cast<DWORD>(MHDR_DONE);
+        script->queued.push_back(header);
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIIN) -> MMRESULT
+    {
+        script->calls.push_back("inStart");
+        return script->startResult;
+    },
+    [](HMIDIIN) -> MMRESULT
+    {
+        script->calls.push_back("inStop");
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIIN) -> MMRESULT
+    {
+        // As the system does: every buffer comes back, empty and done.
+        script->calls.push_back("inReset");
+        while (! script->queued.empty())
+        {
+            auto* header = script->queued.front();
+            script->queued.pop_front();
+            header->dwBytesRecorded = 0;
+            header->dwFlags |= MHDR_DONE;
+            script->notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(header));
+        }
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIIN) -> MMRESULT
+    {
+        script->calls.push_back("inClose");
+        return MMSYSERR_NOERROR;
+    },
+    [] { return static_cast<UINT>(script->outputs.size()); },
+    outCaps,
+    [](LPHMIDIOUT handle, UINT index, DWORD_PTR, DWORD_PTR, DWORD) -> MMRESULT
+    {
+        script->calls.push_back("outOpen " + std::to_string(index));
+        if (script->openResult != MMSYSERR_NOERROR)
+            return script->openResult;
+        *handle = reinterpret_cast<HMIDIOUT>(2);
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIOUT, LPMIDIHDR header, UINT) -> MMRESULT
+    {
+        script->calls.push_back("outPrepare");
+        header->dwFlags |= MHDR_PREPARED;
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIOUT, LPMIDIHDR header, UINT) -> MMRESULT
+    {
+        script->calls.push_back("outUnprepare");
+        if ((header->dwFlags & MHDR_DONE) == 0)
+            return MIDIERR_STILLPLAYING;
+        header->dwFlags &= ~static_cast<DWORD>(MHDR_PREPARED);
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIOUT, DWORD packed) -> MMRESULT
+    {
+        if (script->shortResult != MMSYSERR_NOERROR)
+            return script->shortResult;
+        script->shortSent.push_back({static_cast<std::uint8_t>(packed & 0xff),
+                                     static_cast<std::uint8_t>((packed >> 8) & 0xff),
+                                     static_cast<std::uint8_t>((packed >> 16) & 0xff)});
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIOUT, LPMIDIHDR header, UINT) -> MMRESULT
+    {
+        script->calls.push_back("outLong");
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(header->lpData);
+        script->longSent.emplace_back(bytes, bytes + header->dwBufferLength);
+        if (script->longCompletes)
+            header->dwFlags |= MHDR_DONE;
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIOUT) -> MMRESULT
+    {
+        script->calls.push_back("outReset");
+        return MMSYSERR_NOERROR;
+    },
+    [](HMIDIOUT) -> MMRESULT
+    {
+        script->calls.push_back("outClose");
+        return MMSYSERR_NOERROR;
+    }};
+
+struct Received : CZTRMidiInputCallback
+{
+    std::vector<std::uint8_t> bytes;
+    int deliveries = 0;
+    void midiBytesReceived(const std::uint8_t* data, size_t size) override
+    {
+        bytes.insert(bytes.end(), data, data + size);
+        ++deliveries;
+    }
+};
+
+class WinMMMidiService : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        script = &system;
+        system.inputs = {{L"USB MIDI In", 1, 2}, {L"Pellix T9", 55, 5}};
+        system.outputs = {{L"USB MIDI Out", 1, 3}, {L"Pellix T9", 55, 6}};
+    }
+    void TearDown() override { script = nullptr; }
+
+    Script system;
+    CZTRWinMMMidiService service{scripted};
+};
+} // namespace
+
+TEST_F(WinMMMidiService, ListsThePortsWithTheirNamesAndIdentifiers)
+{
+    const auto inputs = service.getInputPorts();
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[1].name, "Pellix T9");
+    EXPECT_EQ(inputs[1].manufacturerId, 55);
+    EXPECT_EQ(inputs[1].productId, 5);
+    const auto outputs = service.getOutputPorts();
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs[0].name, "USB MIDI Out");
+    EXPECT_EQ(outputs[1].productId, 6);
+
+    system.capsResult = MMSYSERR_NODRIVER;
+    const auto unnamed = service.getInputPorts();
+    ASSERT_EQ(unnamed.size(), 2u) << "a port without capabilities keeps its index";
+    EXPECT_EQ(unnamed[1].name, "MIDI input 2");
+    EXPECT_EQ(unnamed[1].manufacturerId, -1);
+}
+
+TEST_F(WinMMMidiService, AnInputPassesShortAndLongMessagesOnAndClosesInTheSystemsOrder)
+{
+    Received received;
+    auto input = service.openInput(1, received);
+    ASSERT_NE(input, nullptr);
+    const std::vector<std::string> opened{"inOpen 1",  "inPrepare", "inAdd",     "inPrepare", "inAdd",
+                                          "inPrepare", "inAdd",     "inPrepare", "inAdd",     "inStart"};
+    EXPECT_EQ(system.calls, opened);
+    ASSERT_EQ(system.queued.size(), 4u);
+
+    system.receiveShort(0x403c90);                      // note on
+    system.receiveShort(0x05c3);                        // program change: two bytes
+    system.receiveShort(0xf8);                          // clock: one byte
+    system.receiveLong({0xf0, 0x42, 0x30, 0x00, 0x01}); // a long message in two pieces
+    system.receiveLong({0x62, 0x10, 0x05, 0xf7});
+    EXPECT_EQ(received.bytes, (std::vector<std::uint8_t>{0x90, 0x3c, 0x40, 0xc3, 0x05, 0xf8, 0xf0, 0x42, 0x30, 0x00,
+                                                         0x01, 0x62, 0x10, 0x05, 0xf7}));
+    EXPECT_EQ(system.queued.size(), 4u) << "each returned buffer is handed back";
+
+    system.calls.clear();
+    const int deliveries = received.deliveries;
+    input.reset();
+    EXPECT_EQ(system.calls, (std::vector<std::string>{"inStop", "inReset", "inUnprepare", "inUnprepare", "inUnprepare",
+                                                      "inUnprepare", "inClose"}));
+    EXPECT_EQ(received.deliveries, deliveries) << "the buffers the reset returns are not delivered";
+    EXPECT_TRUE(system.queued.empty()) << "nor handed back";
+}
+
+TEST_F(WinMMMidiService, AnInputThatFailsToOpenAtAnyStepIsLeftClosed)
+{
+    struct Case
+    {
+        const char* what;
+        MMRESULT open;
+        int prepareFailsAt, addFailsAt;
+        MMRESULT start;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"a port already open", MMSYSERR_ALLOCATED, -1, -1, MMSYSERR_NOERROR, {"inOpen 0"}},
+        {"the second buffer cannot be prepared",
+         MMSYSERR_NOERROR,
+         1,
+         -1,
+         MMSYSERR_NOERROR,
+         {"inOpen 0", "inPrepare", "inAdd", "inPrepare", "inStop", "inReset", "inUnprepare", "inClose"}},
+        {"the first buffer cannot be handed over",
+         MMSYSERR_NOERROR,
+         -1,
+         0,
+         MMSYSERR_NOERROR,
+         {"inOpen 0", "inPrepare", "inAdd", "inStop", "inReset", "inUnprepare", "inClose"}},
+        {"the input cannot start",
+         MMSYSERR_NOERROR,
+         -1,
+         -1,
+         MMSYSERR_ERROR,
+         {"inOpen 0", "inPrepare", "inAdd", "inPrepare", "inAdd", "inPrepare", "inAdd", "inPrepare", "inAdd", "inStart",
+          "inStop", "inReset", "inUnprepare", "inUnprepare", "inUnprepare", "inUnprepare", "inClose"}},
+    };
+    for (const auto& testCase : cases)
+    {
+        system.calls.clear();
+        system.queued.clear();
+        system.openResult = testCase.open;
+        system.failPrepareAt = testCase.prepareFailsAt;
+        system.failAddAt = testCase.addFailsAt;
+        system.startResult = testCase.start;
+        Received received;
+        EXPECT_EQ(service.openInput(0, received), nullptr) << testCase.what;
+        EXPECT_EQ(system.calls, testCase.calls) << testCase.what;
+        EXPECT_TRUE(system.queued.empty()) << testCase.what;
+    }
+    Received unused;
+    system.openResult = MMSYSERR_NOERROR;
+    EXPECT_EQ(service.openInput(2, unused), nullptr) << "no such port";
+}
+
+TEST_F(WinMMMidiService, AnOutputSendsShortMessagesPackedAndLongOnesWhole)
+{
+    auto output = service.openOutput(1);
+    ASSERT_NE(output, nullptr);
+    const std::uint8_t shortMessages[] = {0x90, 0x3c, 0x40, 0xc3, 0x05};
+    EXPECT_TRUE(output->send(shortMessages, sizeof(shortMessages)));
+    EXPECT_EQ(system.shortSent, (std::vector<std::vector<std::uint8_t>>{{0x90, 0x3c, 0x40}, {0xc3, 0x05, 0x00}}));
+
+    const std::uint8_t sysex[] = {0xf0, 0x42, 0x30, 0x00, 0x01, 0x62, 0x10, 0x05, 0xf7};
+    system.calls.clear();
+    EXPECT_TRUE(output->send(sysex, sizeof(sysex)));
+    EXPECT_EQ(system.longSent.back(), std::vector<std::uint8_t>(std::begin(sysex), std::end(sysex)));
+    EXPECT_EQ(system.calls, (std::vector<std::string>{"outPrepare", "outLong", "outUnprepare"}));
+
+    const std::uint8_t broken[] = {0x90, 0x3c};
+    EXPECT_FALSE(output->send(broken, sizeof(broken))) << "a short message cut off";
+
+    system.calls.clear();
+    output.reset();
+    EXPECT_EQ(system.calls, (std::vector<std::string>{"outReset", "outClose"}));
+}
+
+TEST_F(WinMMMidiService, AVanishedDeviceOrAMessageThatNeverFinishesFailsTheSend)
+{
+    auto output = service.openOutput(0);
+    ASSERT_NE(output, nullptr);
+    system.shortResult = MMSYSERR_NODRIVER;
+    const std::uint8_t note[] = {0x90, 0x3c, 0x40};
+    EXPECT_FALSE(output->send(note, sizeof(note)));
+
+    // Not done within its cable time and a second's grace: taken back.
+    system.longCompletes = false;
+    system.calls.clear();
+    const std::uint8_t sysex[] = {0xf0, 0x7e, 0x00, 0x06, 0x01, 0xf7};
+    EXPECT_FALSE(output->send(sysex, sizeof(sysex)));
+    EXPECT_EQ(system.calls, (std::vector<std::string>{"outPrepare", "outLong", "outReset", "outUnprepare"}));
+
+    system.openResult = MMSYSERR_ALLOCATED;
+    EXPECT_EQ(service.openOutput(1), nullptr) << "a port already open elsewhere";
+}
