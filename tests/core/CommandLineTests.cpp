@@ -39,29 +39,35 @@ TEST(CommandLineTokens, QuotesKeepSpacesAndEndTokens)
 
 TEST_F(CommandLine, OpensLibrariesLoadsProgramsAndImportsPresets)
 {
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    // "%" stands for an absolute folder of the system ("/tmp/" on Linux) and
+    // "@" for the working directory; the calls name files with the system's
+    // separator.
+    const auto separator = juce::File::getSeparatorString();
+    const auto root = juce::File::getSpecialLocation(juce::File::tempDirectory).getFullPathName() + separator;
+    const auto cwd = juce::File::getCurrentWorkingDirectory().getFullPathName() + separator;
     struct Case
     {
         const char* commandLine;
-        const char* calls; // joined with "|"; "@" stands for the working directory
+        const char* calls; // joined with "|"
         bool openedAFile;
     };
     const Case cases[] = {
-        {"\"/tmp/a folder/set.plxlib\"", "open /tmp/a folder/set.plxlib", true},
-        {"-NSvalue 7 /tmp/set.plxlib", "open /tmp/set.plxlib", true},
-        {"-x /tmp/SET.PLXLIB /tmp/notes.txt", "", false}, // extensions compare exactly
-        {"/tmp/one.plxprog", "load /tmp/one.plxprog", true},
-        {"/tmp/factory.plxpreset", "import /tmp/factory.plxpreset", false},
-        {"relative.plxlib /tmp/b.plxpreset", "open @/relative.plxlib|import /tmp/b.plxpreset", true},
+        {"\"%a folder/set.plxlib\"", "open %a folder/set.plxlib", true},
+        {"-NSvalue 7 %set.plxlib", "open %set.plxlib", true},
+        {"-x %SET.PLXLIB %notes.txt", "", false}, // extensions compare exactly
+        {"%one.plxprog", "load %one.plxprog", true},
+        {"%factory.plxpreset", "import %factory.plxpreset", false},
+        {"relative.plxlib %b.plxpreset", "open @relative.plxlib|import %b.plxpreset", true},
     };
     for (const auto& c : cases)
     {
         RecordedFileActions actions;
         x30417_application::CommandLineProcessor processor(actions);
-        processor.process(c.commandLine);
-        EXPECT_EQ(actions.calls.joinIntoString("|"), juce::String(c.calls).replace("@", cwd.getFullPathName()))
-            << c.commandLine;
-        EXPECT_EQ(processor.openedAFile(), c.openedAFile) << c.commandLine;
+        const auto commandLine = juce::String(c.commandLine).replace("%", root);
+        processor.process(commandLine);
+        const auto expected = juce::String(c.calls).replace("/", separator).replace("%", root).replace("@", cwd);
+        EXPECT_EQ(actions.calls.joinIntoString("|"), expected) << commandLine;
+        EXPECT_EQ(processor.openedAFile(), c.openedAFile) << commandLine;
     }
 }
 

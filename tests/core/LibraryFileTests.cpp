@@ -294,6 +294,9 @@ TEST(LibraryFile, ArchivesOfOtherZipToolsAreRead)
 
 TEST(LibraryFile, OtherZipToolsReadOurArchives)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the zip tools it runs are the Linux machine's";
+#endif
     TemporaryFolder folder;
     const auto file = folder / "ours.plxlib";
     ASSERT_EQ(LibraryFileWriter(namedLibrary("Slot ")).write(file), 0);
@@ -356,6 +359,9 @@ TEST(LibraryFile, FailedSavesKeepThePreviousFile)
 
 TEST(LibraryFile, SavingReplacesThroughLinksAndKeepsPermissions)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and permission bits are POSIX's; Windows has its own tests of the replacement";
+#endif
     TemporaryFolder folder;
     const auto real = folder / "real.plxlib";
     ASSERT_EQ(LibraryFileWriter(LibraryData()).write(real), 0);

@@ -130,9 +130,11 @@ TEST_F(PresetFolder, DataIdsNeverPointOutsideOrOntoAnotherPreset)
     EXPECT_EQ(presets.getPreset(1).getInformation().name, "Plain");
     EXPECT_EQ(presets.getPreset(2).getInformation().name, "Tilde");
 
-    // An index edited to name a home folder ("~root" is /root to JUCE) or a
-    // path is not followed, for reading or for replacing.
-    for (const char* name : {"~root", "~", "~/x.iplxpreset", "../x.iplxpreset"})
+    // An index edited to name a home folder ("~root" is /root to JUCE), a
+    // path, a device or another preset's file under a name Windows trims is
+    // not followed, for reading or for replacing.
+    for (const char* name : {"~root", "~", "~/x.iplxpreset", "../x.iplxpreset", "CON", "nul.iplxpreset",
+                             "Plain.iplxpreset.", "Plain.iplxpreset "})
     {
         ASSERT_TRUE(manager().getIndexFile().replaceWithText(
             juce::String("<Pellix_PresetInformation><Preset><DataID>~root</DataID><File>") + name +

@@ -109,7 +109,9 @@ void CZTRMidi::trace(const char* operation, const char* text)
 {
     const std::lock_guard<std::mutex> lock(traceHookLock);
     if (traceHook)
-        traceHook(juce::String::formatted("CZTRMidi::%s() - %s", operation, text));
+        // Joined rather than formatted: the framework formats with the wide
+        // printf, which on Windows reads "%s" as a wide string.
+        traceHook(juce::String("CZTRMidi::") + operation + "() - " + text);
 }
 
 void CZTRMidi::Create(const juce::String&)

@@ -19,9 +19,23 @@ juce::String childText(const juce::XmlElement& parent, const char* tagName)
     return child != nullptr ? child->getAllSubText() : juce::String();
 }
 
+/** Whether Windows takes the name for a device ("CON", "nul.txt"), with any
+    extension and in any folder. */
+bool isDeviceName(const juce::String& name)
+{
+    static const juce::StringArray devices{"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    return devices.contains(name.upToFirstOccurrenceOf(".", false, false).trimEnd(), true);
+}
+
+/** A name that means the same file on every system: no path, no home folder
+    ("~name" to JUCE on Linux), no trailing dot or space (Windows drops them,
+    so "a.iplxpreset." would be another preset's file) and no device. */
 bool isPlainFileName(const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && name != ".." && name == juce::File::createLegalFileName(name);
+    return name.isNotEmpty() && name != "." && name != ".." && name == juce::File::createLegalFileName(name) &&
+           ! name.startsWithChar('~') && ! name.endsWithChar('.') && ! name.endsWithChar(' ') && ! isDeviceName(name);
 }
 
 /** How the user is told of an index entry: its DataID, or the name of its
@@ -111,7 +125,7 @@ juce::String PresetFileManager::chooseInstalledFileName(const juce::String& data
     // gets a numbered name instead of overwriting the first one's file.
     auto base = juce::File::createLegalFileName(dataId);
     if (childOf(getPresetFolder(), base + installedExtension) == juce::File())
-        base = "_" + base; // "~name" or dots that would lead out of the folder
+        base = "_" + base; // "~name", dots that would lead out of the folder, a device
     auto isUsed = [this](const juce::String& name)
     {
         for (const auto* entry : index->getChildIterator())
