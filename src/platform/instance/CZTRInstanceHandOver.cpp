@@ -1,5 +1,6 @@
 #include "platform/instance/CZTRInstanceHandOver.h"
 
+#include "platform/CZTRProcess.h"
 #include "platform/Utf8Text.h"
 #include "platform/instance/CZTRInstanceMessage.h"
 
@@ -228,10 +229,7 @@ juce::StringArray CZTRInstanceHandOver::makeArgumentsAbsolute(const juce::String
 
 juce::StringArray CZTRInstanceHandOver::argumentsOf(int argc, const char* const* argv)
 {
-    juce::StringArray arguments;
-    for (int index = 1; index < argc && argv != nullptr; ++index)
-        arguments.add(text::fromUntrustedUtf8(argv[index]));
-    return arguments;
+    return CZTRProcess::arguments(argc, argv);
 }
 
 std::string CZTRInstanceHandOver::channelFolderFor(const char* runtimeDirectory, uid_t uid)

@@ -48,6 +48,23 @@ juce::String portName(const WCHAR* name, UINT index, const char* kind)
     const juce::String text(name);
     return text.isNotEmpty() ? text : juce::String(kind) + " " + juce::String(index + 1);
 }
+
+/** The ports of one direction by their capabilities; a port whose
+    capabilities cannot be read keeps its index under a made-up name. */
+template <typename Capabilities, typename GetCapabilities>
+std::vector<CZTRMidiPortInfo> listPorts(UINT count, GetCapabilities getCapabilities, const char* kind)
+{
+    std::vector<CZTRMidiPortInfo> ports;
+    for (UINT index = 0; index < count; ++index)
+    {
+        Capabilities capabilities{};
+        if (getCapabilities(index, &capabilities, sizeof(capabilities)) == MMSYSERR_NOERROR)
+            ports.push_back({portName(capabilities.szPname, index, kind), capabilities.wMid, capabilities.wPid});
+        else
+            ports.push_back({portName(nullptr, index, kind), -1, -1});
+    }
+    return ports;
+}
 } // namespace
 
 // An open input: the system calls `received` on a thread of its own.
@@ -230,34 +247,12 @@ CZTRWinMMMidiService::CZTRWinMMMidiService(const CZTRWinMMFunctions& functions) 
 
 std::vector<CZTRMidiPortInfo> CZTRWinMMMidiService::getInputPorts()
 {
-    std::vector<CZTRMidiPortInfo> ports;
-    const auto count = winmm.inGetNumDevs();
-    for (UINT index = 0; index < count; ++index)
-    {
-        MIDIINCAPSW capabilities{};
-        if (winmm.inGetDevCaps(index, &capabilities, sizeof(capabilities)) == MMSYSERR_NOERROR)
-            ports.push_back(
-                {portName(capabilities.szPname, index, "MIDI input"), capabilities.wMid, capabilities.wPid});
-        else
-            ports.push_back({portName(nullptr, index, "MIDI input"), -1, -1});
-    }
-    return ports;
+    return listPorts<MIDIINCAPSW>(winmm.inGetNumDevs(), winmm.inGetDevCaps, "MIDI input");
 }
 
 std::vector<CZTRMidiPortInfo> CZTRWinMMMidiService::getOutputPorts()
 {
-    std::vector<CZTRMidiPortInfo> ports;
-    const auto count = winmm.outGetNumDevs();
-    for (UINT index = 0; index < count; ++index)
-    {
-        MIDIOUTCAPSW capabilities{};
-        if (winmm.outGetDevCaps(index, &capabilities, sizeof(capabilities)) == MMSYSERR_NOERROR)
-            ports.push_back(
-                {portName(capabilities.szPname, index, "MIDI output"), capabilities.wMid, capabilities.wPid});
-        else
-            ports.push_back({portName(nullptr, index, "MIDI output"), -1, -1});
-    }
-    return ports;
+    return listPorts<MIDIOUTCAPSW>(winmm.outGetNumDevs(), winmm.outGetDevCaps, "MIDI output");
 }
 
 std::unique_ptr<CZTRMidiInputConnection> CZTRWinMMMidiService::openInput(int index, CZTRMidiInputCallback& callback)
