@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds for 64-bit Windows on this machine with MinGW-w64 (Release): the
-# command-line tool build-windows/src/pellix-t9-tool.exe, the libraries of the
-# librarian (its executable follows with its Windows clipboard and hand-over)
-# and the Windows test executables, which run under Wine.
+# librarian build-windows/src/pellix-t9-librarian.exe (with the face it ships
+# in build-windows/src/fonts), the command-line tool
+# build-windows/src/pellix-t9-tool.exe and the Windows test executables, which
+# run under Wine. Both executables need only Windows' own DLLs.
 # Installs what is missing first. Arguments go to the build (e.g. a --target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64 wine dpkg-dev
+scripts/install-dependencies.sh g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64 wine dpkg-dev fonts-ipaexfont-gothic
 
 export PELLIX_WINDOWS_BUILD=build-windows
 source scripts/windows/wine-environment.sh

@@ -4,7 +4,8 @@
 # the test suite again with AddressSanitizer and UndefinedBehaviorSanitizer
 # (without the acceptance suite; both runs replay every fuzz corpus), and the MIDI
 # tests (receive thread, device search, communication with the instrument) with
-# ThreadSanitizer, with the hand-over between instances. Extra arguments go to ctest (e.g. -R ProgramData).
+# ThreadSanitizer, with the hand-over between instances; then the Windows build
+# (MinGW-w64) and its tests under Wine. Extra arguments go to ctest (e.g. -R ProgramData).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +32,14 @@ cmake -S . -B build-tsan "${configure[@]}" -DPELLIX_SANITIZERS=thread -DPELLIX_B
 cmake --build build-tsan --parallel "$jobs" --target midi_tests instance_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --no-tests=error --output-on-failure --parallel "$jobs" -L 'midi|platform' "$@"
+
+echo "== Windows: built with MinGW-w64, the headless tests under Wine"
+scripts/build-windows.sh
+(
+    export PELLIX_WINDOWS_BUILD=build-windows
+    source scripts/windows/wine-environment.sh
+    wine_use_graphics null
+    wine_start_services
+    trap wine_stop_services EXIT
+    ctest --test-dir build-windows --no-tests=error --output-on-failure --parallel "$jobs" "$@"
+)

@@ -1,14 +1,17 @@
 #include "PellixLibrarianApplication.h"
 
-#include "platform/instance/CZTRInstanceHandOver.h"
-#include "ui/MessageLoop.h"
+#include "platform/CZTRMessageLoop.h"
+#include "platform/instance/CZTRInstanceListener.h"
 
+#if ! JUCE_WINDOWS
 namespace juce
 {
-// The command line as the framework keeps it (juce_ApplicationBase.cpp).
+// The command line as the framework keeps it (juce_ApplicationBase.cpp). On
+// Windows it reads the system's wide command line itself.
 extern int juce_argc;
 extern const char* const* juce_argv;
 } // namespace juce
+#endif
 
 JUCE_CREATE_APPLICATION_DEFINE(pellixLibrarianApplication)
 
@@ -17,20 +20,22 @@ int main(int argc, char* argv[])
     // One librarian per user. Decided before the application object exists,
     // so that a launch which only hands its files over starts no MIDI thread
     // and no device search.
-    auto instance = CZTRInstanceHandOver::claimOrHandOver(CZTRInstanceHandOver::argumentsOf(argc, argv));
-    if (instance.outcome == CZTRInstanceHandOver::Outcome::handedOver)
+    auto instance = CZTRInstanceClaim::claimOrHandOver(argc, argv);
+    if (instance.outcome == CZTRInstanceClaim::Outcome::handedOver)
         return 0;
-    pellixLibrarianApplication::adoptInstanceServer(std::move(instance.server));
+    pellixLibrarianApplication::adoptInstanceListener(std::move(instance.listener));
 
     // What juce::JUCEApplicationBase::main does, with our own message loop.
     // The framework takes a set creation function as the sign of a standalone
     // application (its quit and its Ctrl+C handling depend on it).
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+#if ! JUCE_WINDOWS
     juce::juce_argc = argc;
     juce::juce_argv = argv;
+#endif
     juce::ScopedJuceInitialiser_GUI framework;
     const auto application = std::unique_ptr<juce::JUCEApplicationBase>(juce::JUCEApplicationBase::createInstance());
     if (application->initialiseApp())
-        ui::runApplicationLoop();
+        CZTRMessageLoop::runApplicationLoop();
     return application->shutdownApp();
 }

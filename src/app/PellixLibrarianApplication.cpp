@@ -1,9 +1,11 @@
 #include "PellixLibrarianApplication.h"
 
+#include "app/DesktopClipboard.h"
+#include "app/SystemDesktop.h"
+
 #include "midi/MidiDeviceManager.h"
 #include "midi/MidiMessageQueue.h"
-#include "platform/instance/CZTRInstanceServer.h"
-#include "platform/x11/CZTRX11ClipboardService.h"
+#include "platform/instance/CZTRInstanceListener.h"
 #include "product/application/ApplicationServices.h"
 #include "product/application/CommandLineProcessor.h"
 #include "product/menu/ApplicationMenuCommands.h"
@@ -15,85 +17,22 @@
 #include "product/ui/PresetWindow.h"
 #include "resources/FactoryPreset.h"
 
-namespace juce
-{
-/** The framework's hidden window on X11, which owns the selections it sets. */
-extern unsigned long juce_messageWindowHandle;
-} // namespace juce
-
 namespace
 {
-std::unique_ptr<CZTRInstanceServer>& instanceServer()
+std::unique_ptr<CZTRInstanceListener>& instanceListener()
 {
-    static std::unique_ptr<CZTRInstanceServer> server;
-    return server;
-}
-
-/** The desktop's clipboard, connected to at its first use: the connection
-    brings a thread of its own, which a run without cut, copy or paste never
-    needs. Closed at shut-down, after which there is no clipboard. */
-class DesktopClipboard final : public CZTRClipboardService
-{
-public:
-    unsigned int registerFormat(const juce::String& name) override
-    {
-        auto* clipboard = connected();
-        return clipboard != nullptr ? clipboard->registerFormat(name) : 0;
-    }
-    bool setData(unsigned int format, const juce::MemoryBlock& data) override
-    {
-        auto* clipboard = connected();
-        return clipboard != nullptr && clipboard->setData(format, data);
-    }
-    bool getData(unsigned int format, juce::MemoryBlock& data) override
-    {
-        auto* clipboard = connected();
-        return clipboard != nullptr && clipboard->getData(format, data);
-    }
-    bool isFormatAvailable(unsigned int format) override
-    {
-        auto* clipboard = connected();
-        return clipboard != nullptr && clipboard->isFormatAvailable(format);
-    }
-
-    /** Hands what we own to the desktop's clipboard manager and disconnects. */
-    void close()
-    {
-        service.reset();
-        closed = true;
-    }
-
-private:
-    CZTRX11ClipboardService* connected()
-    {
-        if (service == nullptr && ! closed)
-        {
-            service = std::make_unique<CZTRX11ClipboardService>();
-            // The framework's own window holds the clipboard after a text copy in
-            // one of our text editors; it cannot answer while we wait for it.
-            service->setOwnWindowTest([](unsigned long window) { return window == juce::juce_messageWindowHandle; });
-        }
-        return service.get();
-    }
-
-    std::unique_ptr<CZTRX11ClipboardService> service;
-    bool closed = false;
-};
-
-DesktopClipboard& desktopClipboard()
-{
-    static DesktopClipboard clipboard;
-    return clipboard;
+    static std::unique_ptr<CZTRInstanceListener> listener;
+    return listener;
 }
 
 /** Serves the launches that hand their command lines over: their files are
     taken on the message thread, as the argument lists they were. */
 void serveLaterLaunches()
 {
-    auto& server = instanceServer();
-    if (server == nullptr)
+    auto& listener = instanceListener();
+    if (listener == nullptr)
         return;
-    server->start(
+    listener->start(
         [](const juce::StringArray& arguments)
         {
             juce::MessageManager::callAsync(
@@ -114,14 +53,15 @@ void serveLaterLaunches()
 }
 } // namespace
 
-void pellixLibrarianApplication::adoptInstanceServer(std::unique_ptr<CZTRInstanceServer> server)
+void pellixLibrarianApplication::adoptInstanceListener(std::unique_ptr<CZTRInstanceListener> listener)
 {
-    instanceServer() = std::move(server);
+    instanceListener() = std::move(listener);
 }
 
-// JUCE's own single-instance hand-over does nothing on Linux and its lock file
-// is shared by every user of the machine: main() decides with the librarian's
-// own channel instead, before this object exists.
+// The framework's own single-instance hand-over does nothing on Linux, and
+// elsewhere it is shared by every user of the machine and passes no working
+// folder: main() decides with the librarian's own channel instead, before this
+// object exists.
 bool pellixLibrarianApplication::moreThanOneInstanceAllowed() { return true; }
 
 void pellixLibrarianApplication::initialise(const juce::String&)
@@ -138,6 +78,8 @@ void pellixLibrarianApplication::initialise(const juce::String&)
     // application object, still close their ports through the MIDI service.
     static x30417_application::ScopedServiceInstallation installation(services);
 
+    system_desktop::prepare();
+
     // A later launch waits only a few seconds for its acknowledgement: serve
     // from the start, the files are taken once the start-up has run.
     serveLaterLaunches();
@@ -152,7 +94,7 @@ void pellixLibrarianApplication::initialise(const juce::String&)
 void pellixLibrarianApplication::shutdown()
 {
     // No hand-over arrives any more; its thread ends while the message thread runs.
-    instanceServer().reset();
+    instanceListener().reset();
     // Exchanges waiting for the instrument end now rather than at their time-outs.
     midi::MidiMessageQueue::shutDownAll();
     if (auto* devices = midi::MidiDeviceManager::getInstanceWithoutCreating())
@@ -165,12 +107,13 @@ void pellixLibrarianApplication::shutdown()
         windows->closeWindow();
     // A copied program goes to the desktop's clipboard manager while the
     // framework still runs, and nothing of the clipboard outlives it.
-    desktopClipboard().close();
+    closeDesktopClipboard();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
-// The framework never calls this on Linux; later launches arrive through the
-// instance server as argument lists (see serveLaterLaunches).
+// The framework never calls this while more than one instance is allowed;
+// later launches arrive through our own listener as argument lists (see
+// serveLaterLaunches).
 void pellixLibrarianApplication::anotherInstanceStarted(const juce::String&) {}
 
 void pellixLibrarianApplication::systemRequestedQuit()

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class CZTRInstanceServer;
+class CZTRInstanceListener;
 
 /** The application object: start-up, quit request and shut-down. */
 class pellixLibrarianApplication : public juce::JUCEApplication
@@ -16,7 +16,8 @@ public:
     pellixLibrarianApplication() = default;
 
     const juce::String getApplicationName() override { return "Pellix T9 Librarian"; }
-    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    /** The project's version, given by the build. */
+    const juce::String getApplicationVersion() override { return PELLIX_VERSION; }
     bool moreThanOneInstanceAllowed() override;
 
     void initialise(const juce::String& commandLine) override;
@@ -27,7 +28,7 @@ public:
     /** The channel on which later launches hand over their command lines
         (nullptr: nobody can reach this instance). Given by main() before the
         application starts; served from the start-up on. */
-    static void adoptInstanceServer(std::unique_ptr<CZTRInstanceServer> server);
+    static void adoptInstanceListener(std::unique_ptr<CZTRInstanceListener> listener);
     /** A file was opened: the start-up receive must not replace it. */
     void keepOpenedFile() noexcept { startupProcess.setFileOpenedFromCommandLine(); }
 

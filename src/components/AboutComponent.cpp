@@ -10,7 +10,7 @@ AboutComponent::AboutComponent()
 {
     const auto version = juce::JUCEApplicationBase::getInstance() != nullptr
                              ? juce::JUCEApplicationBase::getInstance()->getApplicationVersion()
-                             : juce::String("1.0.0");
+                             : juce::String(PELLIX_VERSION);
     versionLabel.setText("version: " + version, juce::dontSendNotification);
     versionLabel.setJustificationType(juce::Justification::centredRight);
     versionLabel.setBounds(344, 368, 246, 24);

@@ -1,6 +1,6 @@
 #include "components/DialogSupport.h"
 
-#include "ui/MessageLoop.h"
+#include "platform/CZTRMessageLoop.h"
 
 int runModalDialog(juce::Component& content, const juce::String& title)
 {
@@ -13,7 +13,7 @@ int runModalDialog(juce::Component& content, const juce::String& title)
     options.escapeKeyTriggersCloseButton = true;
     options.componentToCentreAround = nullptr;
     // The window deletes itself when its modal state ends.
-    return ui::runModalLoop(*options.launchAsync());
+    return CZTRMessageLoop::runModalLoop(*options.launchAsync());
 }
 
 void closeDialog(juce::Component& component, int result)

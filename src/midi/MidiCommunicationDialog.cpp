@@ -1,9 +1,9 @@
 #include "midi/MidiCommunicationDialog.h"
 
 #include "midi/MidiDeviceManager.h"
+#include "platform/CZTRMessageLoop.h"
 #include "platform/CZTRResource.h"
 #include "ui/FontLibrary.h"
-#include "ui/MessageLoop.h"
 
 #include <cstdio>
 
@@ -196,7 +196,7 @@ int runMidiCommunicationDialog(const juce::String& title, MidiCommunicationProce
 
         // Only the dialog's own buttons end the loop with 0 or 1; any other
         // ending (the application quitting) counts as a failure.
-        ui::runModalLoop(window);
+        CZTRMessageLoop::runModalLoop(window);
         result = dialog->getEndResult().value_or(1) == 0 ? 0 : 1;
 
         window.clearContentComponent();

@@ -1,9 +1,5 @@
 #include "platform/CZTRResource.h"
 
-#include "resources/Strings.h"
-
-#include <cstdlib>
-
 namespace
 {
 std::unique_ptr<juce::XmlElement> parseTable(const void* utf8Xml, size_t size)
@@ -38,24 +34,12 @@ void CZTRResource::loadTable(const void* utf8Xml, size_t size) { table = parseTa
 
 void CZTRResource::loadTable(Table which)
 {
-    const bool japanese = which == Table::Japanese;
-    if (japanese)
-        loadTable(resources::japaneseStrings, resources::japaneseStringsSize);
-    else
-        loadTable(resources::englishStrings, resources::englishStringsSize);
-    extensionTable = japanese ? parseTable(resources::japaneseExtensionStrings, resources::japaneseExtensionStringsSize)
-                              : parseTable(resources::englishExtensionStrings, resources::englishExtensionStringsSize);
+    const auto mainBytes = CZTRStringTables::mainTable(which);
+    loadTable(mainBytes.data, mainBytes.size);
+    const auto extension = CZTRStringTables::extensionTable(which);
+    extensionTable = parseTable(extension.data, extension.size);
 }
 
-CZTRResource::Table CZTRResource::tableForEnvironment()
-{
-    for (const auto* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-    {
-        const auto* value = std::getenv(variable);
-        if (value != nullptr && *value != 0)
-            return juce::String(value).startsWith("ja") ? Table::Japanese : Table::English;
-    }
-    return Table::English;
-}
+CZTRResource::Table CZTRResource::tableForEnvironment() { return CZTRStringTables::userInterfaceLanguage(); }
 
 juce::String getLocalizedString(const juce::String& key) { return CZTRResource::getInstance()->getString(key); }

@@ -1,25 +1,23 @@
 #pragma once
 
 #include "data/Singleton.h"
+#include "platform/CZTRStringTables.h"
 
 #include <juce_events/juce_events.h>
 
 #include <memory>
 
-/** The localised string table: an embedded XML document ("Strings", one child
-    per key carrying its text in the attribute "Text"). The Japanese table is
-    loaded when the user's interface language is Japanese, the English one
-    otherwise. A second, smaller table of the same form and language holds the
-    texts of the commands beyond the basic librarian; a key is looked up in the
-    main table first. Loaded on first use; message thread only. */
+/** The localised string table: an XML document ("Strings", one child per key
+    carrying its text in the attribute "Text") that the program carries (see
+    CZTRStringTables for where on each system). The Japanese table is loaded
+    when the user's interface language is Japanese, the English one otherwise.
+    A second, smaller table of the same form and language holds the texts of
+    the commands beyond the basic librarian; a key is looked up in the main
+    table first. Loaded on first use; message thread only. */
 class CZTRResource : public Singleton<CZTRResource>, public juce::DeletedAtShutdown
 {
 public:
-    enum class Table
-    {
-        English,
-        Japanese
-    };
+    using Table = CZTRStringTables::Language;
 
     ~CZTRResource() override = default;
 
@@ -33,8 +31,9 @@ public:
     /** Loads both tables of a language. */
     void loadTable(Table table);
 
-    /** The table the user's interface language asks for: Japanese when the first
-        of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set begins with "ja". */
+    /** The table the user's interface language asks for: on Linux Japanese when
+        the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set begins
+        with "ja", on Windows when the user's interface language is Japanese. */
     static Table tableForEnvironment();
 
 private:

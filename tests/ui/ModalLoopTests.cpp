@@ -1,7 +1,7 @@
 // The loop a dialog runs while it waits for the user: it blocks instead of
 // polling, so what must reach the dialog meanwhile is checked here.
 #include "WindowSystemRequests.h"
-#include "ui/MessageLoop.h"
+#include "platform/CZTRMessageLoop.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,7 +53,7 @@ TEST(ModalLoop, DeliversTimersMessagesAndTheWindowSystemsEventsAndEndsWithTheDia
                                             pellix_test::askWindowToClose(window.getWindowHandle());
                                         });
                                 });
-    EXPECT_EQ(ui::runModalLoop(window), 7) << "the dialog's own result";
+    EXPECT_EQ(CZTRMessageLoop::runModalLoop(window), 7) << "the dialog's own result";
     EXPECT_EQ(window.happened.joinIntoString(","), "timer,message,closing asked");
     EXPECT_FALSE(window.isCurrentlyModal());
 }
@@ -71,6 +71,6 @@ TEST(ModalLoop, DeliversAnEventAlreadyReadFromTheDisplayWhileTheSocketIsEmpty)
             juce::Thread::sleep(200);
             juce::ignoreUnused(juce::Desktop::getMousePosition());
         });
-    EXPECT_EQ(ui::runModalLoop(window), 7) << window.happened.joinIntoString(",");
+    EXPECT_EQ(CZTRMessageLoop::runModalLoop(window), 7) << window.happened.joinIntoString(",");
     EXPECT_EQ(window.happened.joinIntoString(","), "closing asked");
 }

@@ -2,11 +2,14 @@
 //   make-pictures OUTPUT_FOLDER
 // banner.png (940 x 85), button-normal/-over/-down.png (95 x 29),
 // refresh.png (24 x 24), icon.png (512 x 512), about-logo.png (1200 x 851,
-// white on transparent). All share the interface's dark greys and one accent.
+// white on transparent), the icon in six sizes (icon-16.png to icon-256.png)
+// and the same six in one Windows icon file (icon.ico). All share the
+// interface's dark greys and one accent.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -201,6 +204,55 @@ bool writePng(const juce::File& folder, const juce::String& name, const juce::Im
     juce::FileOutputStream out(file);
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out);
 }
+
+/** A picture's PNG bytes; empty when it cannot be encoded. */
+juce::MemoryBlock pngOf(const juce::Image& image)
+{
+    juce::MemoryOutputStream out;
+    if (! juce::PNGImageFormat().writeImageToStream(image, out))
+        return {};
+    return out.getMemoryBlock();
+}
+
+bool writeFile(const juce::File& folder, const juce::String& name, const juce::MemoryBlock& bytes)
+{
+    return bytes.getSize() > 0 && folder.getChildFile(name).replaceWithData(bytes.getData(), bytes.getSize());
+}
+
+struct IconPicture
+{
+    int size; // width and height, at most 256
+    juce::MemoryBlock png;
+};
+
+/** A Windows icon file holding PNG pictures, the form Windows reads since
+    Vista: a 6-byte header, one 16-byte entry per picture, then the pictures in
+    the entries' order. Everything is little-endian; a side of 256 does not fit
+    the entry's byte and is written as 0. */
+juce::MemoryBlock iconFile(const std::vector<IconPicture>& pictures)
+{
+    juce::MemoryOutputStream out;
+    out.writeShort(0); // reserved
+    out.writeShort(1); // an icon, not a cursor
+    out.writeShort(static_cast<short>(pictures.size()));
+    auto offset = 6 + 16 * pictures.size();
+    for (const auto& picture : pictures)
+    {
+        const auto side = static_cast<char>(picture.size >= 256 ? 0 : picture.size);
+        out.writeByte(side); // width
+        out.writeByte(side); // height
+        out.writeByte(0);    // colours in a palette: none
+        out.writeByte(0);    // reserved
+        out.writeShort(1);   // colour planes
+        out.writeShort(32);  // bits per pixel
+        out.writeInt(static_cast<int>(picture.png.getSize()));
+        out.writeInt(static_cast<int>(offset));
+        offset += picture.png.getSize();
+    }
+    for (const auto& picture : pictures)
+        out.write(picture.png.getData(), picture.png.getSize());
+    return out.getMemoryBlock();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -219,12 +271,17 @@ int main(int argc, char** argv)
                     writePng(folder, "button-down.png", buttonFace(2)) &&
                     writePng(folder, "refresh.png", refreshIcon()) && writePng(folder, "icon.png", windowIcon()) &&
                     writePng(folder, "about-logo.png", aboutLogo());
-    // The desktop's icon theme takes the icon in the usual sizes as well.
+    // The desktop's icon theme takes the icon in the usual sizes as well, and
+    // the Windows executable the same pictures in one icon file.
     bool iconsOk = ok;
     const auto icon = windowIcon();
+    std::vector<IconPicture> pictures;
     for (const int size : {16, 32, 48, 64, 128, 256})
-        iconsOk = iconsOk && writePng(folder, "icon-" + juce::String(size) + ".png",
-                                      icon.rescaled(size, size, juce::Graphics::highResamplingQuality));
+    {
+        pictures.push_back({size, pngOf(icon.rescaled(size, size, juce::Graphics::highResamplingQuality))});
+        iconsOk = iconsOk && writeFile(folder, "icon-" + juce::String(size) + ".png", pictures.back().png);
+    }
+    iconsOk = iconsOk && writeFile(folder, "icon.ico", iconFile(pictures));
     if (! iconsOk)
         std::fprintf(stderr, "make-pictures: cannot write the pictures\n");
     return iconsOk ? 0 : 1;

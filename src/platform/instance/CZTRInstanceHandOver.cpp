@@ -248,3 +248,23 @@ std::string CZTRInstanceHandOver::defaultChannelFolder()
 {
     return channelFolderFor(std::getenv("XDG_RUNTIME_DIR"), ::geteuid());
 }
+
+CZTRInstanceClaim::Result CZTRInstanceClaim::claimOrHandOver(int argc, const char* const* argv)
+{
+    auto claimed = CZTRInstanceHandOver::claimOrHandOver(CZTRInstanceHandOver::argumentsOf(argc, argv));
+    Result result;
+    switch (claimed.outcome)
+    {
+    case CZTRInstanceHandOver::Outcome::firstInstance:
+        result.outcome = Outcome::firstInstance;
+        result.listener = std::move(claimed.server);
+        break;
+    case CZTRInstanceHandOver::Outcome::handedOver:
+        result.outcome = Outcome::handedOver;
+        break;
+    case CZTRInstanceHandOver::Outcome::noChannel:
+        result.outcome = Outcome::noChannel;
+        break;
+    }
+    return result;
+}

@@ -24,6 +24,8 @@ public:
     static constexpr std::array<std::uint8_t, 4> magic{{'P', 'X', 'H', 1}};
     static constexpr std::size_t headerSize = 8;
     static constexpr std::size_t maxSize = 64 * 1024;
+    /** The one byte a receiver answers for a delivered message. */
+    static constexpr std::uint8_t acknowledgement = 0x06;
 
     enum class Scan
     {

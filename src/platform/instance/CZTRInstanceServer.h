@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/instance/CZTRInstanceListener.h"
+#include "platform/instance/CZTRInstanceMessage.h"
 #include "platform/instance/CZTRInstanceSocket.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -38,11 +39,9 @@
     connection, removes the socket file (when it is still the one this server
     made) and only then releases the lock. Public functions: one thread (the
     one that owns the object). */
-class CZTRInstanceServer
+class CZTRInstanceServer final : public CZTRInstanceListener
 {
 public:
-    using Delivery = std::function<void(const juce::StringArray& arguments)>;
-
     struct Limits
     {
         int connectionDeadlineMs = 2000;
@@ -50,15 +49,15 @@ public:
     };
 
     /** What a served client receives for a delivered message. */
-    static constexpr std::uint8_t acknowledgement = 0x06;
+    static constexpr std::uint8_t acknowledgement = CZTRInstanceMessage::acknowledgement;
 
-    ~CZTRInstanceServer();
+    ~CZTRInstanceServer() override;
     CZTRInstanceServer(const CZTRInstanceServer&) = delete;
     CZTRInstanceServer& operator=(const CZTRInstanceServer&) = delete;
 
     /** Starts serving; connections made before are served then. Once only:
         false when already started or when the thread could not start. */
-    bool start(Delivery delivery);
+    bool start(Delivery delivery) override;
 
     bool isServing() const noexcept { return thread.joinable(); }
 

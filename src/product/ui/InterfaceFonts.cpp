@@ -1,5 +1,6 @@
 #include "product/ui/InterfaceFonts.h"
 
+#include "platform/CZTRInterfaceFaces.h"
 #include "product/application/CurrentLanguageModel.h"
 #include "product/preferences/PreferencesDataUpdater.h"
 #include "ui/FontLibrary.h"
@@ -10,12 +11,6 @@ namespace x30417_ui
 {
 namespace
 {
-// Faces with both Latin and Japanese glyphs that the framework loads (.ttf and
-// .otf; it cannot read .ttc collections).
-const char* const textFacePreference[] = {"IPAexGothic", "IPAGothic",    "IPAPGothic",  "VL Gothic",
-                                          "VL PGothic",  "TakaoPGothic", "TakaoGothic", "Droid Sans Fallback"};
-const char* const boldFacePreference[] = {"Liberation Sans", "DejaVu Sans", "FreeSans"};
-
 const char* const listFontNames[] = {"ProgramListSlot",   "ProgramListName",      "ProgramListVco1",
                                      "ProgramListVco2",   "ProgramListScale",     "ProgramListRepeat",
                                      "ProgramListAuthor", "PresetListItemProgram"};
@@ -35,22 +30,42 @@ ListFontHeightApplier listFontHeightApplier;
 
 std::future<juce::StringArray> faceNamesBeingFound;
 
-template <size_t count>
-juce::String firstAvailable(const juce::StringArray& available, const char* const (&preference)[count],
+/** The shipped face, loaded once and kept for the life of the process: the
+    system knows its name only while the typeface object lives. */
+juce::Typeface::Ptr bundledTextTypeface;
+
+juce::String firstAvailable(const juce::StringArray& available, const juce::StringArray& preference,
                             const juce::String& fallback)
 {
-    for (const auto* face : preference)
+    for (const auto& face : preference)
         if (available.contains(face))
             return face;
     return fallback;
+}
+
+/** Loads the face shipped with the librarian; its name, or empty when there is none. */
+juce::String loadBundledTextFace()
+{
+    if (bundledTextTypeface == nullptr)
+    {
+        juce::MemoryBlock data;
+        if (! CZTRInterfaceFaces::bundledTextFace().loadFileAsData(data) || data.isEmpty())
+            return {};
+        bundledTextTypeface = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+    }
+    return bundledTextTypeface != nullptr ? bundledTextTypeface->getName() : juce::String();
 }
 } // namespace
 
 InterfaceFaces findInterfaceFaces(const juce::StringArray& availableFaces)
 {
     InterfaceFaces faces;
-    faces.text = firstAvailable(availableFaces, textFacePreference, juce::Font::getDefaultSansSerifFontName());
-    faces.bold = firstAvailable(availableFaces, boldFacePreference, faces.text);
+    faces.text = firstAvailable(availableFaces, CZTRInterfaceFaces::textFaces(), {});
+    if (faces.text.isEmpty())
+        faces.text = loadBundledTextFace();
+    if (faces.text.isEmpty())
+        faces.text = juce::Font::getDefaultSansSerifFontName();
+    faces.bold = firstAvailable(availableFaces, CZTRInterfaceFaces::boldFaces(), faces.text);
     return faces;
 }
 

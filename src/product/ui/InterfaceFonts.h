@@ -7,7 +7,9 @@ namespace x30417_ui
 /** The faces the interface uses: one with Latin and Japanese glyphs for all
     text (program authors and comments may be Japanese in either language), and
     a Latin bold face for the bold fonts, which only ever show Latin text. Taken
-    from the faces the framework can load, in a fixed order of preference. */
+    from the faces the framework can load, in the system's order of preference;
+    when the system has no face for the text, the one shipped with the
+    librarian is loaded for it, where there is one. */
 struct InterfaceFaces
 {
     juce::String text;

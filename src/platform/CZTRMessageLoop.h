@@ -5,7 +5,8 @@ namespace juce
 class Component;
 }
 
-namespace ui
+/** The application's message loops, one implementation per desktop system. */
+namespace CZTRMessageLoop
 {
 /** Runs the application's message loop until the application quits, in place
     of the framework's (juce::MessageManager::runDispatchLoop). Message thread
@@ -18,7 +19,7 @@ namespace ui
     read from it by a round trip made elsewhere (a popup menu asks for the
     pointer's state on a timer) waited there until the next event came, so a
     click on a menu item or a key could seem lost while the mouse stood still.
-    On other systems the framework's loop is used as it is. */
+    On Windows the framework's loop is used as it is. */
 void runApplicationLoop();
 
 /** Runs the modal state of a component on the desktop until it ends (the
@@ -33,4 +34,4 @@ void runApplicationLoop();
     as the main loop does. On Windows the framework's loop already blocks in
     the system's message wait and is used as it is. */
 int runModalLoop(juce::Component& component);
-} // namespace ui
+} // namespace CZTRMessageLoop

@@ -1,15 +1,12 @@
-#include "ui/MessageLoop.h"
+#include "platform/CZTRMessageLoop.h"
 
-#ifdef __linux__
 // The framework's window-system declarations: the loop looks into Xlib's
 // event queue before it sleeps.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#endif
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-#if JUCE_LINUX
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 namespace juce
@@ -18,13 +15,11 @@ namespace juce
 // until something can be dispatched and dispatches it. Not in its headers.
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
-#endif
 
-namespace ui
+namespace CZTRMessageLoop
 {
 namespace
 {
-#if JUCE_LINUX
 /** Hands window-system events that already wait in Xlib's own queue to the
     framework's handler, which otherwise runs only when the connection's socket
     has something to read. A round trip made outside that handler (the pointer
@@ -60,13 +55,11 @@ void dispatchUntil(Finished&& finished)
         juce::dispatchNextMessageOnSystemQueue(false);
     }
 }
-#endif
 } // namespace
 
 void runApplicationLoop()
 {
     auto& messages = *juce::MessageManager::getInstance();
-#if JUCE_LINUX
     dispatchUntil([&] { return messages.hasStopMessageBeenSent(); });
     // The framework's loop ends with its quit message, after the messages
     // posted before it; nothing can be posted after it. So what is pending
@@ -74,14 +67,10 @@ void runApplicationLoop()
     while (juce::dispatchNextMessageOnSystemQueue(true))
     {
     }
-#else
-    messages.runDispatchLoop();
-#endif
 }
 
 int runModalLoop(juce::Component& component)
 {
-#if JUCE_LINUX
     if (! component.isCurrentlyModal(false))
         component.enterModalState(true);
 
@@ -107,8 +96,5 @@ int runModalLoop(juce::Component& component)
     if (lastFocus != nullptr && lastFocus->isShowing() && ! lastFocus->isCurrentlyBlockedByAnotherModalComponent())
         lastFocus->grabKeyboardFocus();
     return outcome->result;
-#else
-    return component.runModalLoop();
-#endif
 }
-} // namespace ui
+} // namespace CZTRMessageLoop
