@@ -1,6 +1,7 @@
 #include "PellixLibrarianApplication.h"
 
 #include "platform/CZTRMessageLoop.h"
+#include "platform/CZTRProcess.h"
 #include "platform/instance/CZTRInstanceListener.h"
 
 #if ! JUCE_WINDOWS
@@ -17,6 +18,10 @@ JUCE_CREATE_APPLICATION_DEFINE(pellixLibrarianApplication)
 
 int main(int argc, char* argv[])
 {
+    // What the librarian writes for whoever drives or helps it (the prompts'
+    // log, the debug trace) reads the same on every system: UTF-8 lines.
+    CZTRProcess::writeUtf8Output();
+
     // One librarian per user. Decided before the application object exists,
     // so that a launch which only hands its files over starts no MIDI thread
     // and no device search.

@@ -379,4 +379,10 @@ file_binaries() {
     "$tool" list "$1" --json | python3 -c 'import json, sys; [print(p["binary"]) for p in json.load(sys.stdin)["programs"]]'
 }
 
+# The same scenarios drive the librarian on another system (the Windows build
+# under Wine): that system's file replaces the helpers that differ there.
+if [ -n "${PELLIX_SCENARIO_SYSTEM:-}" ]; then
+    source "$PELLIX_SCENARIO_SYSTEM"
+fi
+
 "$window_tool" prepare

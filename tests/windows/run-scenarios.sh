@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs acceptance scenarios against the Windows librarian under Wine, each on
+# its own Xvfb, with the Linux build's helpers (the window tool, and the tool
+# that reads files for the checks). Screenshots, output and the instrument's
+# memory stay in build-windows/acceptance/<scenario>.
+#
+#   tests/windows/run-scenarios.sh [SCENARIO…]     (default: the Windows set)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+scenarios=("$@")
+[ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive)
+
+export PELLIX_WINDOWS_BUILD=build-windows
+source scripts/windows/wine-environment.sh
+# One booted prefix; every user of every scenario starts from a copy of it.
+export PELLIX_WINE_TEMPLATE
+PELLIX_WINE_TEMPLATE=$(realpath -m build-windows/wine-template)
+WINEPREFIX=$PELLIX_WINE_TEMPLATE wine_prepare_prefix
+export PELLIX_WINDOWS_CLIPBOARD_TOOL
+PELLIX_WINDOWS_CLIPBOARD_TOOL=$(realpath build-windows/tests/windows-clipboard-tool.exe)
+export PELLIX_SCENARIO_SYSTEM
+PELLIX_SCENARIO_SYSTEM=$(realpath tests/windows/wine-scenario.sh)
+
+failed=()
+for scenario in "${scenarios[@]}"; do
+    started=$SECONDS
+    if tests/support/with-xvfb.sh "tests/acceptance/$scenario.sh" "$(realpath build-windows/src/pellix-t9-librarian.exe)" \
+        "$(realpath build/src/pellix-t9-tool)" "$(realpath build/tests/x11-window-tool)" \
+        "$(realpath -m "build-windows/acceptance/$scenario")"; then
+        echo "Windows scenario $scenario passed ($((SECONDS - started)) s)"
+    else
+        echo "Windows scenario $scenario FAILED ($((SECONDS - started)) s)"
+        failed+=("$scenario")
+    fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "failed under Wine: ${failed[*]}"; exit 1; }

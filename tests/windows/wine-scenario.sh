@@ -1,0 +1,129 @@
+# Sourced by tests/acceptance/scenario.sh when PELLIX_SCENARIO_SYSTEM names it:
+# the scenarios drive the Windows librarian under Wine on their Xvfb. Each user
+# is a Wine prefix of their own, copied from a booted one ($PELLIX_WINE_TEMPLATE),
+# so each has their own %APPDATA%, session and hand-over channel; their files
+# live in the same Unix home as on Linux, reached through Wine's Z: drive.
+
+wine_prefix_of() { echo "$work/wine-$1"; }
+settings_of() { echo "$(wine_prefix_of "$1")/drive_c/users/$(id -un)/AppData/Roaming/VAKRA/VAKRA Pellix T9 Librarian"; }
+backups_of() { echo "$(wine_prefix_of "$1")/drive_c/users/$(id -un)/AppData/Local/VAKRA/VAKRA Pellix T9 Librarian/Backups"; }
+
+# A Unix path as Windows programs under Wine see it.
+windows_path() {
+    local path=$1
+    path=${path//\//\\}
+    echo "Z:$path"
+}
+
+user() {
+    local home="$work/$1"
+    [ -d "$home" ] && return 0
+    mkdir -p "$home"
+    cp -a "$PELLIX_WINE_TEMPLATE" "$(wine_prefix_of "$1")"
+    WINEPREFIX=$(wine_prefix_of "$1") wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d x11 /f \
+        >/dev/null 2>&1
+}
+
+# As on Linux; absolute Unix paths among the arguments are given as Windows
+# paths, and LANGUAGE=ja becomes the Japanese locale Wine takes its display
+# language from.
+start() {
+    local name=$1 argument locale=${LC_ALL:-}
+    shift
+    user "$name"
+    local arguments=()
+    for argument in "$@"; do
+        [[ $argument == /* ]] && argument=$(windows_path "$argument")
+        arguments+=("$argument")
+    done
+    [[ ${LANGUAGE:-} == ja* ]] && locale=ja_JP.UTF-8
+    (cd "$work/$name" && WINEPREFIX=$(wine_prefix_of "$name") LC_ALL=$locale \
+        PELLIX_VIRTUAL_INSTRUMENT_MEMORY="$(windows_path "$artefacts/$name-memory.json")" \
+        PELLIX_VIRTUAL_INSTRUMENT_FAULTS="${faults:-}" PELLIX_LOG_PROMPTS=1 \
+        exec wine "$app" --virtual-instrument "${arguments[@]}" >>"$artefacts/$name.log" 2>&1) &
+    printf -v "pid_$name" '%s' "$!"
+    [[ " ${librarians[*]} " == *" $name "* ]] || librarians+=("$name")
+}
+
+
+# Each user's Wine ends with the scenario, after the failure's screenshot and
+# before its folder goes.
+eval "linux_finish() $(declare -f finish | tail -n +2)"
+finish() {
+    local status=$? name
+    [ "$status" -ne 0 ] && { shot failure 2>/dev/null || true; }
+    for name in "${librarians[@]}"; do
+        WINEPREFIX=$(wine_prefix_of "$name") wineserver -k 2>/dev/null || true
+    done
+    (exit "$status")
+    linux_finish
+}
+
+# Wine shows a nameless window of the librarian's for a moment while the
+# start-up's receive runs; the preset window is the tall, narrow one.
+is_preset_window() { # NAME WINDOW
+    local WIDTH HEIGHT
+    [ -z "$(xdotool getwindowname "$2" 2>/dev/null)" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$2" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+    [ "${WIDTH:-0}" -ge 200 ] && [ "${WIDTH:-0}" -le 400 ] && [ "${HEIGHT:-0}" -ge 300 ] &&
+        xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null | grep -qx "$2"
+}
+
+# Under Wine the preset window's X window may be made anew once while the
+# start-up goes on: the one that is still there two seconds later.
+preset_window() {
+    local window deadline=$((SECONDS + 40))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        for window in $(xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null); do
+            is_preset_window "$1" "$window" && sleep 2 && is_preset_window "$1" "$window" &&
+                echo "$window" && return 0
+        done
+        sleep 0.2
+    done
+    return 1
+}
+
+# Wine hands its clipboard to X clients unreliably right after it took the
+# selection over from one (a request then finds the selection window changed
+# and is refused), so the checks read the Windows clipboard of the window's
+# own user with a small Windows tool instead of xclip.
+user_of_window() { # WINDOW
+    local pid name
+    pid=$(xdotool getwindowpid "$1" 2>/dev/null) || return 1
+    for name in "${librarians[@]}"; do
+        [ "$(librarian_pid "$name")" = "$pid" ] && echo "$name" && return 0
+    done
+    return 1
+}
+windows_clipboard() { # NAME ARGUMENTS…
+    local name=$1
+    shift
+    WINEPREFIX=$(wine_prefix_of "$name") wine "$PELLIX_WINDOWS_CLIPBOARD_TOOL" "$@" 2>/dev/null
+}
+program_on_clipboard() {
+    local name
+    name=$(user_of_window "$1") || return 1
+    windows_clipboard "$name" clear
+    click_row "$1" "$2"
+    press "$1" ctrl+c
+    sleep 0.4
+    windows_clipboard "$name" get x30417_ProgramData | tr -c '[:print:]' '\n'
+}
+
+# Wine takes an instant click as a press that lasts until the next move: the
+# move to the next row then drags the row. A click here holds the button for
+# a moment, as a hand does (BUILD-NOTES: the same for the framework's menus).
+click() {
+    xdotool mousemove "$1" "$2" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.3
+}
+click_row() { # WINDOW ROW, in a column that cannot be edited
+    list_at "$1"
+    click "$(column_x scale)" "$(row_y "$2")"
+}
+double_click() {
+    xdotool mousemove "$1" "$2" mousedown 1 sleep 0.05 mouseup 1 sleep 0.08 mousedown 1 sleep 0.05 mouseup 1
+    sleep 0.5
+}
