@@ -31,7 +31,15 @@ wine_use_graphics() {
 
 wine_start_services() {
     wine_prepare_prefix
+    # A server left from an earlier step (the build's test discovery) would
+    # refuse to become persistent: end it first.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
     wineserver -p
+    # Wine's background services start with the first program; a second one
+    # finds them running (a test started while they still came up once
+    # failed without any output).
+    wine cmd /c exit >/dev/null 2>&1 || true
     wine cmd /c exit >/dev/null 2>&1 || true
 }
 

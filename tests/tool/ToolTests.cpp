@@ -29,6 +29,10 @@ Run runTool(const juce::StringArray& arguments)
         return run;
     run.output = process.readAllProcessOutput();
     process.waitForProcessToFinish(10000);
+    // The framework's reader on Windows stops once the pipe is empty and the
+    // child has ended; under Wine the child's last writes can reach the pipe
+    // after it is seen to have ended, so what is left there is read too.
+    run.output += process.readAllProcessOutput();
     run.exitCode = static_cast<int>(process.getExitCode());
     return run;
 }

@@ -100,13 +100,18 @@ windows_clipboard() { # NAME ARGUMENTS…
     shift
     WINEPREFIX=$(wine_prefix_of "$name") wine "$PELLIX_WINDOWS_CLIPBOARD_TOOL" "$@" 2>/dev/null
 }
+# Wine mirrors each change of its clipboard into the X selection; a change
+# made while it still mirrors the one before can be undone by it (it then takes
+# the selection's new, empty content back), so each change here has a second
+# to settle before the next.
 program_on_clipboard() {
     local name
     name=$(user_of_window "$1") || return 1
     windows_clipboard "$name" clear
+    sleep 1
     click_row "$1" "$2"
     press "$1" ctrl+c
-    sleep 0.4
+    sleep 1
     windows_clipboard "$name" get x30417_ProgramData | tr -c '[:print:]' '\n'
 }
 
