@@ -36,13 +36,6 @@ answer_confirm() { # NAME BUTTON
 }
 digest() { sha256sum "$1" | cut -d' ' -f1; }
 # The environment start() gives user NAME, for a launch of our own.
-as_user() { # NAME COMMAND…
-    local name=$1
-    shift
-    HOME=$(user_home "$name") XDG_CONFIG_HOME=$(user_home "$name")/.config XDG_DATA_HOME=$(user_home "$name")/.local/share XDG_RUNTIME_DIR=$(runtime_of "$name") \
-        PELLIX_LOG_PROMPTS=1 "$@"
-}
-
 home=$(user_home saver)
 file=$home/live-set.plxlib
 
@@ -57,12 +50,7 @@ wait_title "$main" '^Pellix T9 Librarian - Untitled\*$'
 chooser=$(open_with_keys saver "$main" '^Save Library File$' ctrl+s)
 prompt_logged saver '^prompt: Save Library File: \*\.plxlib$' || fail "the chooser was not asked for through the prompts"
 sleep 0.5
-# The file name box lies under the browser, above the buttons.
-geometry "$chooser"
-click $((X + WIDTH / 2)) $((Y + HEIGHT - 63))
-type_text live-set
-shot save-chooser
-xdotool key --clearmodifiers Return
+choose_file_name "$chooser" saver live-set save-chooser
 timeout=20 eventually "the library written to $file" test -s "$file"
 wait_title "$main" '^Pellix T9 Librarian - live-set\.plxlib$'
 [ "$(file_names "$file" | sed -n 1,2p | paste -sd,)" = 'Saved Lead,init' ] ||
@@ -119,7 +107,7 @@ wait_title "$main" '^Pellix T9 Librarian - live-set\.plxlib$'
 expect_row "$main" 1 'Second Run'
 launched=$SECONDS
 status=0
-(cd "$home/sets" && as_user saver timeout 20 "$app" other.plxlib >>"$artefacts/saver-second.log" 2>&1) || status=$?
+(cd "$home/sets" && launch_again saver other.plxlib >>"$artefacts/saver-second.log" 2>&1) || status=$?
 [ "$status" -eq 0 ] || fail "the second launch ended with status $status"
 [ $((SECONDS - launched)) -le 10 ] || fail "the second launch took $((SECONDS - launched)) s to hand its file over"
 wait_title "$main" '^Pellix T9 Librarian - other\.plxlib$'

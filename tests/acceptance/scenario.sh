@@ -11,7 +11,7 @@
 #   users         user NAME (a home of its own: settings, runtime folder, files)
 #                 preferences NAME '<Key Value="1"/>…'
 #   librarians    start NAME [ARGS…]  (sets pid_NAME, log and memory files in
-#                 the artefacts), quit NAME, wait_for_exit NAME
+#                 the artefacts), quit NAME, wait_for_exit NAME, launch_again NAME [ARGS…]
 #   windows       main_window NAME, preset_window NAME, dialog NAME TITLE, no_dialog
 #                 NAME TITLE, wait_title WINDOW REGEX, geometry WINDOW (sets X Y
 #                 WIDTH HEIGHT), move_window WINDOW X Y
@@ -20,6 +20,7 @@
 #   the list      list_at WINDOW (sets list_x list_top; row_y N, boundary_y N,
 #                 column_x COLUMN), click_row WINDOW ROW, program_on_clipboard WINDOW ROW,
 #                 expect_row WINDOW ROW NAME
+#   file choosers choose_file_name CHOOSER NAME FILE-NAME [SHOT]
 #   transfers     header_button WINDOW send-all|receive-all|send|receive,
 #                 start_transfer NAME WINDOW BUTTON PROMPT-REGEX
 #   checks        eventually DESCRIPTION COMMAND…, within SECONDS COMMAND…, fail MESSAGE, shot NAME,
@@ -168,6 +169,16 @@ start() {
 }
 
 running() { kill -0 "$(librarian_pid "$1")" 2>/dev/null; }
+
+# A later launch of the librarian by user NAME, in the current folder, with
+# the arguments given, waited for (20 s at most); its status is the result.
+launch_again() { # NAME ARGS…
+    local name=$1
+    shift
+    HOME=$(user_home "$name") XDG_CONFIG_HOME=$(user_home "$name")/.config \
+        XDG_DATA_HOME=$(user_home "$name")/.local/share XDG_RUNTIME_DIR=$(runtime_of "$name") \
+        PELLIX_LOG_PROMPTS=1 timeout 20 "$app" "$@"
+}
 
 # Waits until the librarian NAME has ended; fails unless its status is 0.
 wait_for_exit() {
@@ -323,6 +334,20 @@ program_on_clipboard() {
 row_holds() { program_on_clipboard "$1" "$2" | grep -qx "$3"; }
 expect_row() { # WINDOW ROW NAME
     timeout=${timeout:-15} eventually "row $2 holds \"$3\"" row_holds "$@"
+}
+
+# --- file choosers
+
+# Types a file name into a file chooser of librarian NAME that saves, and
+# confirms it: the file goes to the user's home, where the chooser starts.
+# SHOT, when given, photographs the chooser with the name typed.
+choose_file_name() { # CHOOSER NAME FILE-NAME [SHOT]
+    # The file name box lies under the browser, above the buttons.
+    geometry "$1"
+    click $((X + WIDTH / 2 + 24)) $((Y + HEIGHT - 63))
+    type_text "$3"
+    [ -z "${4:-}" ] || shot "$4"
+    press "$1" Return
 }
 
 # --- transfers

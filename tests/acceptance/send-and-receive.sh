@@ -54,10 +54,7 @@ for _ in 1 2 3 4 5; do
     [ -n "$browser" ] && break
 done
 [ -n "$browser" ] || fail "Ctrl+S opened no file browser"
-geometry "$browser"
-click $((X + WIDTH / 2 + 24)) $((Y + HEIGHT - 63))
-type_text sent
-press "$browser" Return
+choose_file_name "$browser" lib sent
 library="$(user_home lib)/sent.plxlib"
 eventually "the library written" test -s "$library"
 wait_title "$main" '^Pellix T9 Librarian - sent\.plxlib$'

@@ -132,3 +132,20 @@ double_click() {
     xdotool mousemove "$1" "$2" mousedown 1 sleep 0.05 mouseup 1 sleep 0.08 mousedown 1 sleep 0.05 mouseup 1
     sleep 0.5
 }
+
+# The librarian's file choosers on Windows are the system's own: the name box
+# has the keyboard focus when the chooser opens, and a whole path typed there
+# says where the file goes.
+choose_file_name() { # CHOOSER NAME FILE-NAME [SHOT]
+    sleep 1 # the chooser fills its folder view first
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    type_text "$(windows_path "$(user_home "$2")/$3")"
+    [ -z "${4:-}" ] || shot "$4"
+    xdotool key --clearmodifiers Return
+}
+
+launch_again() { # NAME ARGS…
+    local name=$1
+    shift
+    WINEPREFIX=$(wine_prefix_of "$name") LC_ALL=C.UTF-8 PELLIX_LOG_PROMPTS=1 timeout 20 wine "$app" "$@"
+}
