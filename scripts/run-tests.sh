@@ -5,7 +5,9 @@
 # (without the acceptance suite; both runs replay every fuzz corpus), and the MIDI
 # tests (receive thread, device search, communication with the instrument) with
 # ThreadSanitizer, with the hand-over between instances; then the Windows build
-# (MinGW-w64) and its tests under Wine. Extra arguments go to ctest (e.g. -R ProgramData).
+# (MinGW-w64), its tests under Wine and the acceptance scenarios that drive the
+# Windows librarian under Wine. Extra arguments go to ctest (e.g. -R ProgramData);
+# with them the Windows scenarios are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,3 +45,8 @@ scripts/build-windows.sh
     trap wine_stop_services EXIT
     ctest --test-dir build-windows --no-tests=error --output-on-failure --parallel "$jobs" "$@"
 )
+
+if [ $# -eq 0 ]; then
+    echo "== Windows: the librarian under Wine, driven by the acceptance scenarios"
+    tests/windows/run-scenarios.sh
+fi
