@@ -25,7 +25,10 @@ Run runTool(const juce::StringArray& arguments)
     command.addArray(arguments);
     juce::ChildProcess process;
     Run run;
-    if (! process.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    // Wine now and then fails to create a process at all; what is tested here
+    // is the tool once it runs, so such a start is tried once more.
+    const auto streams = juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr;
+    if (! process.start(command, streams) && ! process.start(command, streams))
         return run;
     run.output = process.readAllProcessOutput();
     process.waitForProcessToFinish(10000);
