@@ -149,14 +149,3 @@ launch_again() { # NAME ARGS…
     shift
     WINEPREFIX=$(wine_prefix_of "$name") LC_ALL=C.UTF-8 PELLIX_LOG_PROMPTS=1 timeout 20 wine "$app" "$@"
 }
-
-# A click on an open menu's title opens it again under Wine, and there is no
-# desktop window to click beside it: Escape closes it, as a hand would.
-close_menu() { # X-OFFSET-OF-THE-TITLE (unused here)
-    local attempt
-    for attempt in 1 2 3; do
-        xdotool key --clearmodifiers Escape
-        within 3 bash -c "! xdotool search --onlyvisible --name '^menu$'" && return 0
-    done
-    fail "the menu did not close"
-}
