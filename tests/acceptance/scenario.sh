@@ -225,10 +225,10 @@ main_window() { find_window "$1" '^Pellix T9 Librarian'; }
 # without a name, at least 200 pixels wide (the start-up shows and closes
 # small nameless windows of its own), still there a moment later.
 preset_window() {
-    local window deadline=$((SECONDS + 30))
+    local window deadline=$((SECONDS + ${preset_window_timeout:-30}))
     while [ "$SECONDS" -lt "$deadline" ]; do
         for window in $(xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null); do
-            is_preset_window "$1" "$window" && sleep 0.5 && is_preset_window "$1" "$window" &&
+            is_preset_window "$1" "$window" && sleep "${preset_window_settle:-0.5}" && is_preset_window "$1" "$window" &&
                 echo "$window" && return 0
         done
         sleep 0.2

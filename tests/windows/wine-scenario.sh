@@ -71,17 +71,8 @@ is_preset_window() { # NAME WINDOW
 
 # Under Wine the preset window's X window may be made anew once while the
 # start-up goes on: the one that is still there two seconds later.
-preset_window() {
-    local window deadline=$((SECONDS + 40))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        for window in $(xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null); do
-            is_preset_window "$1" "$window" && sleep 2 && is_preset_window "$1" "$window" &&
-                echo "$window" && return 0
-        done
-        sleep 0.2
-    done
-    return 1
-}
+preset_window_settle=2
+preset_window_timeout=40
 
 # Wine hands its clipboard to X clients unreliably right after it took the
 # selection over from one (a request then finds the selection window changed
