@@ -96,21 +96,22 @@ wait_for_exit saver
 tail -n +"$log_start" "$artefacts/saver.log" | grep -q ': progress$' &&
     fail "the librarian received over the library it was started with"
 
-# --- A second launch of the same user, from another folder, hands its file
-# over and ends.
-mkdir -p "$home/sets"
+# --- A second launch of the same user, from another folder whose name has a
+# space and Japanese characters, hands its relatively named file over and ends.
+sets="$home/ライブ セット"
+mkdir -p "$sets"
 "$tool" convert "$file" "$work/lead.plxprog" --slot A1
-"$tool" convert "$work/lead.plxprog" "$home/sets/other.plxlib" --slot B7
+"$tool" convert "$work/lead.plxprog" "$sets/第二 set.plxlib" --slot B7
 start saver "$file"
 main=$(main_window saver) || fail "no main window on the third run"
 wait_title "$main" '^Pellix T9 Librarian - live-set\.plxlib$'
 expect_row "$main" 1 'Second Run'
 launched=$SECONDS
 status=0
-(cd "$home/sets" && launch_again saver other.plxlib >>"$artefacts/saver-second.log" 2>&1) || status=$?
+(cd "$sets" && launch_again saver '第二 set.plxlib' >>"$artefacts/saver-second.log" 2>&1) || status=$?
 [ "$status" -eq 0 ] || fail "the second launch ended with status $status"
 [ $((SECONDS - launched)) -le 10 ] || fail "the second launch took $((SECONDS - launched)) s to hand its file over"
-wait_title "$main" '^Pellix T9 Librarian - other\.plxlib$'
+wait_title "$main" '^Pellix T9 Librarian - 第二 set\.plxlib$'
 expect_row "$main" 13 'Saved Lead'
 expect_row "$main" 1 init
 shot handed-over
@@ -118,20 +119,20 @@ shot handed-over
 # A library with a file is saved without a question; undo then leaves it
 # different from its file again, and redo brings it back to what was saved.
 rename_row "$main" 0 'Handed Over'
-wait_title "$main" '^Pellix T9 Librarian - other\.plxlib\*$'
+wait_title "$main" '^Pellix T9 Librarian - 第二 set\.plxlib\*$'
 choosers=$(grep -c '^prompt: Save Library File' "$artefacts/saver.log")
 press "$main" ctrl+s
-wait_title "$main" '^Pellix T9 Librarian - other\.plxlib$'
-[ "$(file_names "$home/sets/other.plxlib" | sed -n 1p)" = 'Handed Over' ] || fail "Ctrl+S did not write other.plxlib"
+wait_title "$main" '^Pellix T9 Librarian - 第二 set\.plxlib$'
+[ "$(file_names "$sets/第二 set.plxlib" | sed -n 1p)" = 'Handed Over' ] || fail "Ctrl+S did not write 第二 set.plxlib"
 [ "$(grep -c '^prompt: Save Library File' "$artefacts/saver.log")" = "$choosers" ] || fail "Ctrl+S asked for a name again"
 press "$main" ctrl+z
 expect_row "$main" 0 init
 eventually "the mark in the title after undoing a saved rename" \
-    title_matches "$main" '^Pellix T9 Librarian - other\.plxlib\*$'
+    title_matches "$main" '^Pellix T9 Librarian - 第二 set\.plxlib\*$'
 press "$main" ctrl+shift+z
 expect_row "$main" 0 'Handed Over'
 eventually "no mark in the title once redo has brought back what was saved" \
-    title_matches "$main" '^Pellix T9 Librarian - other\.plxlib$'
+    title_matches "$main" '^Pellix T9 Librarian - 第二 set\.plxlib$'
 
 # Nothing is unsaved: the librarian quits without a question.
 questions=$(grep -c '^prompt: Confirm' "$artefacts/saver.log")
