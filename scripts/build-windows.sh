@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64 wine dpkg-dev fonts-ipaexfont-gothic
+scripts/install-dependencies.sh g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64 wine dpkg-dev fonts-ipaexfont-gothic locales
 
 export PELLIX_WINDOWS_BUILD=build-windows
 source scripts/windows/wine-environment.sh

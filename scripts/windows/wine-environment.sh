@@ -29,6 +29,20 @@ wine_use_graphics() {
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d "$1" /f >/dev/null 2>&1
 }
 
+# Wine in Japanese: Wine takes its display language from the Unix locale, and
+# converts window titles for X with it, so the locale must exist (this machine
+# generates none). It is compiled once into the Windows build folder from the
+# locales package's sources; prints the LOCPATH that holds it.
+wine_japanese_locale() {
+    local folder
+    folder=$(realpath -m "${PELLIX_WINDOWS_BUILD:-build-windows}/locale")
+    if [ ! -f "$folder/ja_JP.UTF-8/LC_CTYPE" ]; then
+        mkdir -p "$folder"
+        localedef -i ja_JP -f UTF-8 "$folder/ja_JP.UTF-8" >/dev/null
+    fi
+    echo "$folder"
+}
+
 wine_start_services() {
     wine_prepare_prefix
     # A server left from an earlier step (the build's test discovery) would

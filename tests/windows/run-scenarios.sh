@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 scenarios=("$@")
-[ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive save-quit-reopen)
+[ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive save-quit-reopen clipboard-between-librarians japanese)
 
 export PELLIX_WINDOWS_BUILD=build-windows
 source scripts/windows/wine-environment.sh
@@ -17,6 +17,8 @@ source scripts/windows/wine-environment.sh
 export PELLIX_WINE_TEMPLATE
 PELLIX_WINE_TEMPLATE=$(realpath -m build-windows/wine-template)
 WINEPREFIX=$PELLIX_WINE_TEMPLATE wine_prepare_prefix
+export PELLIX_WINE_LOCALES
+PELLIX_WINE_LOCALES=$(wine_japanese_locale)
 export PELLIX_WINDOWS_CLIPBOARD_TOOL
 PELLIX_WINDOWS_CLIPBOARD_TOOL=$(realpath build-windows/tests/windows-clipboard-tool.exe)
 export PELLIX_SCENARIO_SYSTEM

@@ -20,13 +20,17 @@ user() {
     [ -d "$home" ] && return 0
     mkdir -p "$home"
     cp -a "$PELLIX_WINE_TEMPLATE" "$(wine_prefix_of "$1")"
-    WINEPREFIX=$(wine_prefix_of "$1") wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d x11 /f \
-        >/dev/null 2>&1
+    # Windows on the X display. Without a window manager nobody offers Wine's
+    # windows the focus, so Wine is told to take the X focus itself: a key
+    # pressed for another user's window then reaches it, as after a click.
+    printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Drivers]' '"Graphics"="x11"' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"UseTakeFocus"="N"' >"$work/$1-display.reg"
+    WINEPREFIX=$(wine_prefix_of "$1") wine regedit /S "$(windows_path "$work/$1-display.reg")" >/dev/null 2>&1
 }
 
 # As on Linux; absolute Unix paths among the arguments are given as Windows
-# paths, and LANGUAGE=ja becomes the Japanese locale Wine takes its display
-# language from.
+# paths, and LANGUAGE=ja becomes the Japanese locale (from $PELLIX_WINE_LOCALES,
+# see wine_japanese_locale) that Wine takes its display language from.
 start() {
     local name=$1 argument locale=${LC_ALL:-}
     shift
@@ -37,10 +41,10 @@ start() {
         arguments+=("$argument")
     done
     [[ ${LANGUAGE:-} == ja* ]] && locale=ja_JP.UTF-8
-    (cd "$work/$name" && WINEPREFIX=$(wine_prefix_of "$name") LC_ALL=$locale \
-        PELLIX_VIRTUAL_INSTRUMENT_MEMORY="$(windows_path "$artefacts/$name-memory.json")" \
+    (cd "$work/$name" && exec env WINEPREFIX="$(wine_prefix_of "$name")" LOCPATH="$PELLIX_WINE_LOCALES" \
+        LC_ALL="$locale" PELLIX_VIRTUAL_INSTRUMENT_MEMORY="$(windows_path "$artefacts/$name-memory.json")" \
         PELLIX_VIRTUAL_INSTRUMENT_FAULTS="${faults:-}" PELLIX_LOG_PROMPTS=1 \
-        exec wine "$app" --virtual-instrument "${arguments[@]}" >>"$artefacts/$name.log" 2>&1) &
+        wine "$app" --virtual-instrument "${arguments[@]}" >>"$artefacts/$name.log" 2>&1) &
     printf -v "pid_$name" '%s' "$!"
     [[ " ${librarians[*]} " == *" $name "* ]] || librarians+=("$name")
 }
@@ -139,4 +143,23 @@ launch_again() { # NAME ARGS…
     local name=$1
     shift
     WINEPREFIX=$(wine_prefix_of "$name") LC_ALL=C.UTF-8 PELLIX_LOG_PROMPTS=1 timeout 20 wine "$app" "$@"
+}
+
+# Under Wine an open menu takes a click outside it as the one that closes it
+# only once the pointer has been over the menu, as a hand's has on its way to
+# the click; and a press on the menu's title may close it and open it again.
+# The click that closes it goes to an empty part of the main window, below
+# the list's last row.
+close_menu() { # X-OFFSET-OF-THE-TITLE (unused here)
+    local attempt menu
+    for attempt in 1 2 3; do
+        menu=$(xdotool search --onlyvisible --name '^menu$' 2>/dev/null | head -n 1) || true
+        [ -n "$menu" ] || return 0
+        xdotool mousemove --window "$menu" 30 20
+        sleep 0.5
+        geometry "$main"
+        click $((X + WIDTH - 20)) $((Y + HEIGHT - 10))
+        within 3 bash -c "! xdotool search --onlyvisible --name '^menu$'" && return 0
+    done
+    fail "the menu did not close"
 }
