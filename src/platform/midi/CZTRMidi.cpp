@@ -105,6 +105,12 @@ std::function<void(const juce::String&)> CZTRMidi::getTraceHook()
     return traceHook;
 }
 
+const char* CZTRMidi::failureOr(const char* text) noexcept
+{
+    const char* failure = CZTRMidiFailure::take();
+    return failure != nullptr ? failure : text;
+}
+
 void CZTRMidi::trace(const char* operation, const char* text)
 {
     const std::lock_guard<std::mutex> lock(traceHookLock);
@@ -188,10 +194,11 @@ bool CZTRMidi::MidiInOpen(int index)
     }
 
     auto callback = std::make_unique<InputCallback>(*this, generation);
+    CZTRMidiFailure::take();
     input = CZTRMidiService::get().openInput(index, *callback);
     if (input == nullptr)
     {
-        trace("MidiInOpen", "Faild to midiInOpen()");
+        trace("MidiInOpen", failureOr("Faild to midiInOpen()"));
         return false;
     }
     inputCallback = std::move(callback);
@@ -213,10 +220,11 @@ bool CZTRMidi::MidiOutOpen(int index)
         return false;
     }
 
+    CZTRMidiFailure::take();
     auto connection = CZTRMidiService::get().openOutput(index);
     if (connection == nullptr)
     {
-        trace("MidiOutOpen", "Faild to midiOutOpen()");
+        trace("MidiOutOpen", failureOr("Faild to midiOutOpen()"));
         return false;
     }
     const std::lock_guard<std::mutex> lock(outputLock);
@@ -252,7 +260,10 @@ void CZTRMidi::MidiInClose()
     inputPort = -1;
 
     // After this the service calls the callback no more.
+    CZTRMidiFailure::take();
     input.reset();
+    if (const char* failure = CZTRMidiFailure::take())
+        trace("MidiInClose", failure);
     {
         const std::lock_guard<std::mutex> lock(queueLock);
         ++inputGeneration; // chunks still queued are dropped
@@ -271,7 +282,10 @@ void CZTRMidi::MidiOutClose()
         return;
     outDeviceId = -1;
     outputPort = -1;
+    CZTRMidiFailure::take();
     output.reset();
+    if (const char* failure = CZTRMidiFailure::take())
+        trace("MidiOutClose", failure);
 }
 
 bool CZTRMidi::IsMidiInOpen() const { return input != nullptr; }
@@ -304,11 +318,15 @@ bool CZTRMidi::Out(int length, const std::uint8_t* bytes)
         const std::lock_guard<std::mutex> lock(outputLock);
         if (output == nullptr)
             return false;
+        CZTRMidiFailure::take();
         if (length < 0 || ! output->send(bytes, static_cast<size_t>(length)))
         {
-            trace("Out", "Faild to midiOutLongMsg()");
+            trace("Out", failureOr("Faild to midiOutLongMsg()"));
             return false;
         }
+        // Sent, but the buffer could not be taken back from the system.
+        if (const char* failure = CZTRMidiFailure::take())
+            trace("Win32SendComplete", failure);
     }
     tapMessage(CZTRMidiTap::Direction::sent, outputPort, bytes, static_cast<size_t>(length));
     // The buffer comes back: the listeners hear of it on the receive thread.

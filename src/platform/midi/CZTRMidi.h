@@ -117,6 +117,8 @@ private:
     void handle(const Notification& notification);
     void notifyShort(const CZTRMidiMessage& message);
     static void trace(const char* operation, const char* text);
+    /** The step the service reported as failed, or TEXT when it reported none. */
+    static const char* failureOr(const char* text) noexcept;
 
     int inDeviceId = -1;
     int outDeviceId = -1;

@@ -3,11 +3,17 @@
 #include "platform/midi/CZTRSystemMidiService.h"
 
 #include <atomic>
+#include <utility>
 
 namespace
 {
 std::atomic<CZTRMidiService*> installed{nullptr};
+thread_local const char* failure = nullptr;
 } // namespace
+
+void CZTRMidiFailure::report(const char* text) noexcept { failure = text; }
+
+const char* CZTRMidiFailure::take() noexcept { return std::exchange(failure, nullptr); }
 
 CZTRMidiService& CZTRMidiService::get()
 {

@@ -43,6 +43,17 @@ public:
     virtual bool send(const std::uint8_t* bytes, size_t size) = 0;
 };
 
+/** Which step of an open, a close or a send failed inside a MIDI service, in
+    the words of the driver's diagnostics ("Faild to midiInStart()"). A service
+    reports the step; the driver, which called it on the same thread, takes the
+    text afterwards. Services that have no steps to tell apart report nothing. */
+struct CZTRMidiFailure
+{
+    static void report(const char* text) noexcept;
+    /** The last text reported on this thread since the last take, or nullptr. */
+    static const char* take() noexcept;
+};
+
 /** The operating system's MIDI ports behind one interface: every enumeration
     of the librarian (driver, device search, port lists of the preferences,
     driver check) goes through the installed service, so all of them number

@@ -77,13 +77,14 @@ public:
     }
 
     /** Opens the port, hands the buffers to the system and starts; on a failure
-        at any step undoes the steps before it. */
+        at any step undoes the steps before it and reports the step. */
     bool open(UINT index)
     {
         if (winmm.inOpen(&handle, index, reinterpret_cast<DWORD_PTR>(&received), reinterpret_cast<DWORD_PTR>(this),
                          CALLBACK_FUNCTION) != MMSYSERR_NOERROR)
         {
             handle = nullptr;
+            CZTRMidiFailure::report("Faild to midiInOpen()");
             return false;
         }
         for (auto& buffer : buffers)
@@ -91,13 +92,13 @@ public:
             buffer.header.lpData = buffer.data.data();
             buffer.header.dwBufferLength = inputBufferSize;
             if (winmm.inPrepareHeader(handle, &buffer.header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
-                return closeAfterFailure();
+                return closeAfterFailure("Faild to midiInPrepareHeader()");
             buffer.prepared = true;
             if (winmm.inAddBuffer(handle, &buffer.header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
-                return closeAfterFailure();
+                return closeAfterFailure("Faild to midiInAddBuffer()");
         }
         if (winmm.inStart(handle) != MMSYSERR_NOERROR)
-            return closeAfterFailure();
+            return closeAfterFailure("Faild to midiInStart()");
         return true;
     }
 
@@ -115,22 +116,27 @@ private:
         bool prepared = false;
     };
 
-    bool closeAfterFailure()
+    bool closeAfterFailure(const char* step)
     {
         close();
+        CZTRMidiFailure::report(step);
         return false;
     }
 
     /** Once this begins, the callback is never called again: a delivery under
-        way is waited for, and the buffers the reset returns stay returned. */
+        way is waited for, and the buffers the reset returns stay returned. A
+        failed stop or reset is reported, and the port is closed all the same:
+        its buffers go with this object. */
     void close()
     {
         {
             const std::lock_guard<std::mutex> lock(mutex);
             closing = true;
         }
-        winmm.inStop(handle);
-        winmm.inReset(handle);
+        const bool stopped = winmm.inStop(handle) == MMSYSERR_NOERROR;
+        const bool reset = winmm.inReset(handle) == MMSYSERR_NOERROR;
+        if (! stopped || ! reset)
+            CZTRMidiFailure::report(stopped ? "Faild to midiInReset()" : "Faild to midiInStop()");
         for (auto& buffer : buffers)
             if (buffer.prepared)
                 winmm.inUnprepareHeader(handle, &buffer.header, sizeof(MIDIHDR));
@@ -184,7 +190,8 @@ public:
     ~Output() override
     {
         winmm.outReset(handle);
-        winmm.outClose(handle);
+        if (winmm.outClose(handle) != MMSYSERR_NOERROR)
+            CZTRMidiFailure::report("Faild to midiOutClose()");
     }
 
     bool send(const std::uint8_t* bytes, size_t size) override
@@ -221,9 +228,14 @@ private:
         header.dwBufferLength = static_cast<DWORD>(size);
         header.dwBytesRecorded = static_cast<DWORD>(size);
         if (winmm.outPrepareHeader(handle, &header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
+        {
+            CZTRMidiFailure::report("Faild to midiOutPrepare Header()");
             return false;
+        }
         bool sent = winmm.outLongMsg(handle, &header, sizeof(MIDIHDR)) == MMSYSERR_NOERROR;
-        if (sent)
+        if (! sent)
+            CZTRMidiFailure::report("Faild to midiOutLongMsg()");
+        else
         {
             const auto deadline =
                 juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(size * 1000 / 3125) + 1000;
@@ -235,7 +247,8 @@ private:
                 winmm.outReset(handle); // returns the buffer
             }
         }
-        winmm.outUnprepareHeader(handle, &header, sizeof(MIDIHDR));
+        if (winmm.outUnprepareHeader(handle, &header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR && sent)
+            CZTRMidiFailure::report("Faild to midiOutUnprepareHeader()");
         return sent;
     }
 

@@ -2,8 +2,11 @@
 // functions: it delivers notifications as the system does, and logs the calls.
 #include "platform/windows/CZTRWinMMMidiService.h"
 
+#include "platform/midi/CZTRMidi.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -27,7 +30,13 @@ struct Script
     int failPrepareAt = -1; // the buffer whose preparation fails
     int failAddAt = -1;     // the buffer whose hand-over fails
     MMRESULT startResult = MMSYSERR_NOERROR;
+    MMRESULT stopResult = MMSYSERR_NOERROR;
+    MMRESULT resetResult = MMSYSERR_NOERROR;
     MMRESULT shortResult = MMSYSERR_NOERROR;
+    MMRESULT outPrepareResult = MMSYSERR_NOERROR;
+    MMRESULT longResult = MMSYSERR_NOERROR;
+    MMRESULT outUnprepareResult = MMSYSERR_NOERROR;
+    MMRESULT outCloseResult = MMSYSERR_NOERROR;
     bool longCompletes = true;
 
     std::vector<std::string> calls;
@@ -128,7 +137,7 @@ const CZTRWinMMFunctions scripted{
     [](HMIDIIN) -> MMRESULT
     {
         script->calls.push_back("inStop");
-        return MMSYSERR_NOERROR;
+        return script->stopResult;
     },
     [](HMIDIIN) -> MMRESULT
     {
@@ -142,7 +151,7 @@ const CZTRWinMMFunctions scripted{
             header->dwFlags |= MHDR_DONE;
             script->notify(MIM_LONGDATA, reinterpret_cast<DWORD_PTR>(header));
         }
-        return MMSYSERR_NOERROR;
+        return script->resetResult;
     },
     [](HMIDIIN) -> MMRESULT
     {
@@ -162,6 +171,8 @@ const CZTRWinMMFunctions scripted{
     [](HMIDIOUT, LPMIDIHDR header, UINT) -> MMRESULT
     {
         script->calls.push_back("outPrepare");
+        if (script->outPrepareResult != MMSYSERR_NOERROR)
+            return script->outPrepareResult;
         header->dwFlags |= MHDR_PREPARED;
         return MMSYSERR_NOERROR;
     },
@@ -170,6 +181,8 @@ const CZTRWinMMFunctions scripted{
         script->calls.push_back("outUnprepare");
         if ((header->dwFlags & MHDR_DONE) == 0)
             return MIDIERR_STILLPLAYING;
+        if (script->outUnprepareResult != MMSYSERR_NOERROR)
+            return script->outUnprepareResult;
         header->dwFlags &= ~static_cast<DWORD>(MHDR_PREPARED);
         return MMSYSERR_NOERROR;
     },
@@ -185,6 +198,8 @@ const CZTRWinMMFunctions scripted{
     [](HMIDIOUT, LPMIDIHDR header, UINT) -> MMRESULT
     {
         script->calls.push_back("outLong");
+        if (script->longResult != MMSYSERR_NOERROR)
+            return script->longResult;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(header->lpData);
         script->longSent.emplace_back(bytes, bytes + header->dwBufferLength);
         if (script->longCompletes)
@@ -199,7 +214,7 @@ const CZTRWinMMFunctions scripted{
     [](HMIDIOUT) -> MMRESULT
     {
         script->calls.push_back("outClose");
-        return MMSYSERR_NOERROR;
+        return script->outCloseResult;
     }};
 
 struct Received : CZTRMidiInputCallback
@@ -276,37 +291,50 @@ TEST_F(WinMMMidiService, AnInputPassesShortAndLongMessagesOnAndClosesInTheSystem
     EXPECT_TRUE(system.queued.empty()) << "nor handed back";
 }
 
-TEST_F(WinMMMidiService, AnInputThatFailsToOpenAtAnyStepIsLeftClosed)
+TEST_F(WinMMMidiService, AnInputThatFailsToOpenAtAnyStepIsLeftClosedAndTellsTheStep)
 {
     struct Case
     {
         const char* what;
         MMRESULT open;
         int prepareFailsAt, addFailsAt;
-        MMRESULT start;
+        MMRESULT start, stop;
+        std::string text;
         std::vector<std::string> calls;
     };
+    const std::vector<std::string> allStepsThenClosed{
+        "inOpen 0",    "inPrepare",   "inAdd",       "inPrepare",   "inAdd",  "inPrepare",
+        "inAdd",       "inPrepare",   "inAdd",       "inStart",     "inStop", "inReset",
+        "inUnprepare", "inUnprepare", "inUnprepare", "inUnprepare", "inClose"};
     const std::vector<Case> cases{
-        {"a port already open", MMSYSERR_ALLOCATED, -1, -1, MMSYSERR_NOERROR, {"inOpen 0"}},
+        {"a port already open",
+         MMSYSERR_ALLOCATED,
+         -1,
+         -1,
+         MMSYSERR_NOERROR,
+         MMSYSERR_NOERROR,
+         "Faild to midiInOpen()",
+         {"inOpen 0"}},
         {"the second buffer cannot be prepared",
          MMSYSERR_NOERROR,
          1,
          -1,
          MMSYSERR_NOERROR,
+         MMSYSERR_NOERROR,
+         "Faild to midiInPrepareHeader()",
          {"inOpen 0", "inPrepare", "inAdd", "inPrepare", "inStop", "inReset", "inUnprepare", "inClose"}},
         {"the first buffer cannot be handed over",
          MMSYSERR_NOERROR,
          -1,
          0,
          MMSYSERR_NOERROR,
-         {"inOpen 0", "inPrepare", "inAdd", "inStop", "inReset", "inUnprepare", "inClose"}},
-        {"the input cannot start",
          MMSYSERR_NOERROR,
-         -1,
-         -1,
-         MMSYSERR_ERROR,
-         {"inOpen 0", "inPrepare", "inAdd", "inPrepare", "inAdd", "inPrepare", "inAdd", "inPrepare", "inAdd", "inStart",
-          "inStop", "inReset", "inUnprepare", "inUnprepare", "inUnprepare", "inUnprepare", "inClose"}},
+         "Faild to midiInAddBuffer()",
+         {"inOpen 0", "inPrepare", "inAdd", "inStop", "inReset", "inUnprepare", "inClose"}},
+        {"the input cannot start", MMSYSERR_NOERROR, -1, -1, MMSYSERR_ERROR, MMSYSERR_NOERROR, "Faild to midiInStart()",
+         allStepsThenClosed},
+        {"the input cannot start, nor stop while closing again", MMSYSERR_NOERROR, -1, -1, MMSYSERR_ERROR,
+         MMSYSERR_ERROR, "Faild to midiInStart()", allStepsThenClosed},
     };
     for (const auto& testCase : cases)
     {
@@ -316,14 +344,55 @@ TEST_F(WinMMMidiService, AnInputThatFailsToOpenAtAnyStepIsLeftClosed)
         system.failPrepareAt = testCase.prepareFailsAt;
         system.failAddAt = testCase.addFailsAt;
         system.startResult = testCase.start;
+        system.stopResult = testCase.stop;
         Received received;
         EXPECT_EQ(service.openInput(0, received), nullptr) << testCase.what;
+        const char* text = CZTRMidiFailure::take();
+        EXPECT_EQ(std::string(text != nullptr ? text : "(none)"), testCase.text) << testCase.what;
         EXPECT_EQ(system.calls, testCase.calls) << testCase.what;
         EXPECT_TRUE(system.queued.empty()) << testCase.what;
     }
     Received unused;
     system.openResult = MMSYSERR_NOERROR;
     EXPECT_EQ(service.openInput(2, unused), nullptr) << "no such port";
+}
+
+TEST_F(WinMMMidiService, AFailedStepWhileClosingIsToldAndThePortClosedAllTheSame)
+{
+    struct Case
+    {
+        const char* what;
+        MMRESULT stop, reset;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"the stop fails", MMSYSERR_INVALHANDLE, MMSYSERR_NOERROR, "Faild to midiInStop()"},
+        {"the reset fails", MMSYSERR_NOERROR, MMSYSERR_INVALHANDLE, "Faild to midiInReset()"},
+        {"both fail: the first is told", MMSYSERR_INVALHANDLE, MMSYSERR_INVALHANDLE, "Faild to midiInStop()"},
+    };
+    for (const auto& testCase : cases)
+    {
+        Received received;
+        auto input = service.openInput(1, received);
+        ASSERT_NE(input, nullptr) << testCase.what;
+        system.stopResult = testCase.stop;
+        system.resetResult = testCase.reset;
+        system.calls.clear();
+        input.reset();
+        const char* text = CZTRMidiFailure::take();
+        EXPECT_EQ(std::string(text != nullptr ? text : "(none)"), testCase.text) << testCase.what;
+        ASSERT_FALSE(system.calls.empty());
+        EXPECT_EQ(system.calls.back(), "inClose") << testCase.what;
+        system.stopResult = system.resetResult = MMSYSERR_NOERROR;
+    }
+
+    auto output = service.openOutput(1);
+    ASSERT_NE(output, nullptr);
+    system.outCloseResult = MMSYSERR_INVALHANDLE;
+    output.reset();
+    const char* text = CZTRMidiFailure::take();
+    EXPECT_STREQ(text, "Faild to midiOutClose()");
+    EXPECT_EQ(CZTRMidiFailure::take(), nullptr) << "a text is taken once";
 }
 
 TEST_F(WinMMMidiService, AnOutputSendsShortMessagesPackedAndLongOnesWhole)
@@ -365,4 +434,74 @@ TEST_F(WinMMMidiService, AVanishedDeviceOrAMessageThatNeverFinishesFailsTheSend)
 
     system.openResult = MMSYSERR_ALLOCATED;
     EXPECT_EQ(service.openOutput(1), nullptr) << "a port already open elsewhere";
+    EXPECT_STREQ(CZTRMidiFailure::take(), nullptr) << "an output's open has one step: the driver names it";
+}
+
+TEST_F(WinMMMidiService, ASystemExclusiveSendTellsTheStepThatFailed)
+{
+    struct Case
+    {
+        const char* what;
+        MMRESULT prepare, send, unprepare;
+        bool sent;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"the buffer cannot be prepared", MMSYSERR_NOMEM, MMSYSERR_NOERROR, MMSYSERR_NOERROR, false,
+         "Faild to midiOutPrepare Header()"},
+        {"the system refuses the message", MMSYSERR_NOERROR, MIDIERR_NOTREADY, MMSYSERR_NOERROR, false,
+         "Faild to midiOutLongMsg()"},
+        {"sent, but the buffer is not given back", MMSYSERR_NOERROR, MMSYSERR_NOERROR, MMSYSERR_INVALHANDLE, true,
+         "Faild to midiOutUnprepareHeader()"},
+        {"sent", MMSYSERR_NOERROR, MMSYSERR_NOERROR, MMSYSERR_NOERROR, true, "(none)"},
+    };
+    auto output = service.openOutput(1);
+    ASSERT_NE(output, nullptr);
+    const std::uint8_t sysex[] = {0xf0, 0x42, 0x30, 0x00, 0x01, 0x62, 0x10, 0x05, 0xf7};
+    for (const auto& testCase : cases)
+    {
+        system.outPrepareResult = testCase.prepare;
+        system.longResult = testCase.send;
+        system.outUnprepareResult = testCase.unprepare;
+        EXPECT_EQ(output->send(sysex, sizeof(sysex)), testCase.sent) << testCase.what;
+        const char* text = CZTRMidiFailure::take();
+        EXPECT_EQ(std::string(text != nullptr ? text : "(none)"), testCase.text) << testCase.what;
+    }
+}
+
+// The driver's diagnostics name the operation and the step the system failed at.
+TEST_F(WinMMMidiService, TheDriversTraceNamesTheFailedStep)
+{
+    juce::StringArray traces;
+    CZTRMidiService::install(&service);
+    CZTRMidi::setTraceHook([&traces](const juce::String& line) { traces.add(line); });
+    {
+        CZTRMidi driver;
+        system.startResult = MMSYSERR_ERROR;
+        EXPECT_FALSE(driver.MidiInOpen(1));
+        system.startResult = MMSYSERR_NOERROR;
+        ASSERT_TRUE(driver.MidiInOpen(1));
+        system.resetResult = MMSYSERR_INVALHANDLE;
+        driver.MidiInClose();
+        system.resetResult = MMSYSERR_NOERROR;
+
+        ASSERT_TRUE(driver.MidiOutOpen(1));
+        const std::uint8_t sysex[] = {0xf0, 0x7e, 0x00, 0x06, 0x01, 0xf7};
+        system.outPrepareResult = MMSYSERR_NOMEM;
+        EXPECT_FALSE(driver.Out(static_cast<int>(sizeof(sysex)), sysex));
+        system.outPrepareResult = MMSYSERR_NOERROR;
+        system.outUnprepareResult = MMSYSERR_INVALHANDLE;
+        EXPECT_TRUE(driver.Out(static_cast<int>(sizeof(sysex)), sysex));
+        system.outUnprepareResult = MMSYSERR_NOERROR;
+        system.outCloseResult = MMSYSERR_INVALHANDLE;
+        driver.MidiOutClose();
+        system.outCloseResult = MMSYSERR_NOERROR;
+    }
+    CZTRMidi::setTraceHook(nullptr);
+    CZTRMidiService::install(nullptr);
+    EXPECT_EQ(traces, juce::StringArray({"CZTRMidi::MidiInOpen() - Faild to midiInStart()",
+                                         "CZTRMidi::MidiInClose() - Faild to midiInReset()",
+                                         "CZTRMidi::Out() - Faild to midiOutPrepare Header()",
+                                         "CZTRMidi::Win32SendComplete() - Faild to midiOutUnprepareHeader()",
+                                         "CZTRMidi::MidiOutClose() - Faild to midiOutClose()"}));
 }
