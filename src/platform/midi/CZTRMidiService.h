@@ -46,7 +46,9 @@ public:
 /** Which step of an open, a close or a send failed inside a MIDI service, in
     the words of the driver's diagnostics ("Faild to midiInStart()"). A service
     reports the step; the driver, which called it on the same thread, takes the
-    text afterwards. Services that have no steps to tell apart report nothing. */
+    text afterwards, and takes any text first, so that one left by another
+    caller of the service (which need not read it) is never mistaken for its
+    own. Services that have no steps to tell apart report nothing. */
 struct CZTRMidiFailure
 {
     static void report(const char* text) noexcept;

@@ -67,11 +67,20 @@ std::vector<CZTRMidiPortInfo> listPorts(UINT count, GetCapabilities getCapabilit
 }
 } // namespace
 
-// An open input: the system calls `received` on a thread of its own.
-class CZTRWinMMMidiService::Input final : public CZTRMidiInputConnection
+namespace
+{
+// An input port and its buffers: the system calls `received` on a thread of
+// its own, and holds the buffers until the port closes.
+class InputPort
 {
 public:
-    Input(const CZTRWinMMFunctions& functions, CZTRMidiInputCallback& inputCallback)
+    static constexpr auto bufferSize = CZTRWinMMMidiService::inputBufferSize;
+    static constexpr auto bufferCount = CZTRWinMMMidiService::inputBufferCount;
+    /** How often a close that the system answers with "still playing" is tried,
+        10 ms apart, before the port is given up as open. */
+    static constexpr int closeAttempts = 100;
+
+    InputPort(const CZTRWinMMFunctions& functions, CZTRMidiInputCallback& inputCallback)
         : winmm(functions), callback(inputCallback)
     {
     }
@@ -90,7 +99,7 @@ public:
         for (auto& buffer : buffers)
         {
             buffer.header.lpData = buffer.data.data();
-            buffer.header.dwBufferLength = inputBufferSize;
+            buffer.header.dwBufferLength = bufferSize;
             if (winmm.inPrepareHeader(handle, &buffer.header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
                 return closeAfterFailure("Faild to midiInPrepareHeader()");
             buffer.prepared = true;
@@ -102,31 +111,11 @@ public:
         return true;
     }
 
-    ~Input() override
-    {
-        if (handle != nullptr)
-            close();
-    }
-
-private:
-    struct Buffer
-    {
-        MIDIHDR header{};
-        std::array<char, inputBufferSize> data{};
-        bool prepared = false;
-    };
-
-    bool closeAfterFailure(const char* step)
-    {
-        close();
-        CZTRMidiFailure::report(step);
-        return false;
-    }
-
     /** Once this begins, the callback is never called again: a delivery under
         way is waited for, and the buffers the reset returns stay returned. A
-        failed stop or reset is reported, and the port is closed all the same:
-        its buffers go with this object. */
+        failed stop or reset is reported, and the port is closed all the same.
+        A port the system does not let go (a buffer it will not give back, a
+        close it keeps refusing) stays open: see isOpen. */
     void close()
     {
         {
@@ -137,16 +126,51 @@ private:
         const bool reset = winmm.inReset(handle) == MMSYSERR_NOERROR;
         if (! stopped || ! reset)
             CZTRMidiFailure::report(stopped ? "Faild to midiInReset()" : "Faild to midiInStop()");
+        bool released = true;
         for (auto& buffer : buffers)
             if (buffer.prepared)
-                winmm.inUnprepareHeader(handle, &buffer.header, sizeof(MIDIHDR));
-        winmm.inClose(handle);
-        handle = nullptr;
+            {
+                buffer.prepared = winmm.inUnprepareHeader(handle, &buffer.header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR;
+                released = released && ! buffer.prepared;
+            }
+        if (! released)
+            return;
+        for (int attempt = 1; attempt <= closeAttempts; ++attempt)
+        {
+            const auto result = winmm.inClose(handle);
+            if (result == MMSYSERR_NOERROR)
+            {
+                handle = nullptr;
+                return;
+            }
+            if (result != MIDIERR_STILLPLAYING)
+                return;
+            ::Sleep(10);
+        }
+    }
+
+    /** True while the system holds the port, and with it this object's buffers
+        and its address for the callback. */
+    bool isOpen() const { return handle != nullptr; }
+
+private:
+    struct Buffer
+    {
+        MIDIHDR header{};
+        std::array<char, bufferSize> data{};
+        bool prepared = false;
+    };
+
+    bool closeAfterFailure(const char* step)
+    {
+        close();
+        CZTRMidiFailure::report(step);
+        return false;
     }
 
     static void CALLBACK received(HMIDIIN, UINT message, DWORD_PTR instance, DWORD_PTR first, DWORD_PTR)
     {
-        auto& input = *reinterpret_cast<Input*>(instance);
+        auto& input = *reinterpret_cast<InputPort*>(instance);
         const std::lock_guard<std::mutex> lock(input.mutex);
         if (input.closing)
             return;
@@ -179,7 +203,26 @@ private:
     HMIDIIN handle = nullptr;
     std::mutex mutex; // guards closing and the deliveries
     bool closing = false;
-    std::array<Buffer, inputBufferCount> buffers;
+    std::array<Buffer, bufferCount> buffers;
+};
+} // namespace
+
+// An open input. A port the system would not let go is left to it, with its
+// buffers, rather than freed under it.
+class CZTRWinMMMidiService::Input final : public CZTRMidiInputConnection
+{
+public:
+    explicit Input(std::unique_ptr<InputPort> openPort) : port(std::move(openPort)) {}
+
+    ~Input() override
+    {
+        port->close();
+        if (port->isOpen())
+            (void)port.release();
+    }
+
+private:
+    std::unique_ptr<InputPort> port;
 };
 
 class CZTRWinMMMidiService::Output final : public CZTRMidiOutputConnection
@@ -219,12 +262,19 @@ public:
 private:
     /** Hands a system exclusive message to the system and waits until it has
         gone out (at cable speed, plus a second's grace); a message that does
-        not finish in that time is taken back. */
+        not finish in that time is taken back. A buffer the system does not
+        give back is left to it. */
     bool sendLong(const std::uint8_t* bytes, size_t size)
     {
-        std::vector<char> data(bytes, bytes + size);
-        MIDIHDR header{};
-        header.lpData = data.data();
+        struct LongMessage
+        {
+            MIDIHDR header{};
+            std::vector<char> data;
+        };
+        auto message = std::make_unique<LongMessage>();
+        message->data.assign(bytes, bytes + size);
+        auto& header = message->header;
+        header.lpData = message->data.data();
         header.dwBufferLength = static_cast<DWORD>(size);
         header.dwBytesRecorded = static_cast<DWORD>(size);
         if (winmm.outPrepareHeader(handle, &header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
@@ -232,8 +282,9 @@ private:
             CZTRMidiFailure::report("Faild to midiOutPrepare Header()");
             return false;
         }
-        bool sent = winmm.outLongMsg(handle, &header, sizeof(MIDIHDR)) == MMSYSERR_NOERROR;
-        if (! sent)
+        const bool accepted = winmm.outLongMsg(handle, &header, sizeof(MIDIHDR)) == MMSYSERR_NOERROR;
+        bool sent = accepted;
+        if (! accepted)
             CZTRMidiFailure::report("Faild to midiOutLongMsg()");
         else
         {
@@ -247,8 +298,14 @@ private:
                 winmm.outReset(handle); // returns the buffer
             }
         }
-        if (winmm.outUnprepareHeader(handle, &header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR && sent)
-            CZTRMidiFailure::report("Faild to midiOutUnprepareHeader()");
+        if (winmm.outUnprepareHeader(handle, &header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR)
+        {
+            if (accepted)
+            {
+                CZTRMidiFailure::report("Faild to midiOutUnprepareHeader()");
+                (void)message.release(); // still the system's
+            }
+        }
         return sent;
     }
 
@@ -272,10 +329,14 @@ std::unique_ptr<CZTRMidiInputConnection> CZTRWinMMMidiService::openInput(int ind
 {
     if (index < 0 || static_cast<UINT>(index) >= winmm.inGetNumDevs())
         return nullptr;
-    auto input = std::make_unique<Input>(winmm, callback);
-    if (! input->open(static_cast<UINT>(index)))
+    auto port = std::make_unique<InputPort>(winmm, callback);
+    if (! port->open(static_cast<UINT>(index)))
+    {
+        if (port->isOpen())
+            (void)port.release(); // the system still holds it
         return nullptr;
-    return input;
+    }
+    return std::make_unique<Input>(std::move(port));
 }
 
 std::unique_ptr<CZTRMidiOutputConnection> CZTRWinMMMidiService::openOutput(int index)

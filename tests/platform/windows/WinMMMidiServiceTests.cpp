@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -38,11 +39,14 @@ struct Script
     MMRESULT outUnprepareResult = MMSYSERR_NOERROR;
     MMRESULT outCloseResult = MMSYSERR_NOERROR;
     bool longCompletes = true;
+    bool resetReturnsBuffer = true;
+    int stillPlayingCloses = 0; // closes answered "still playing" first; -1: every one
 
     std::vector<std::string> calls;
     std::deque<MIDIHDR*> queued; // input buffers the system holds, in order
     DWORD_PTR callback = 0, instance = 0;
     std::vector<std::vector<std::uint8_t>> shortSent, longSent;
+    MIDIHDR* playing = nullptr; // a long message not yet gone out
 
     /** The system's thread delivering to an open input. */
     void notify(UINT message, DWORD_PTR first)
@@ -156,6 +160,12 @@ const CZTRWinMMFunctions scripted{
     [](HMIDIIN) -> MMRESULT
     {
         script->calls.push_back("inClose");
+        if (script->stillPlayingCloses != 0)
+        {
+            if (script->stillPlayingCloses > 0)
+                --script->stillPlayingCloses;
+            return MIDIERR_STILLPLAYING;
+        }
         return MMSYSERR_NOERROR;
     },
     [] { return static_cast<UINT>(script->outputs.size()); },
@@ -204,11 +214,17 @@ const CZTRWinMMFunctions scripted{
         script->longSent.emplace_back(bytes, bytes + header->dwBufferLength);
         if (script->longCompletes)
             header->dwFlags |= MHDR_DONE;
+        else
+            script->playing = header;
         return MMSYSERR_NOERROR;
     },
     [](HMIDIOUT) -> MMRESULT
     {
+        // As the system does: a message still going out comes back, done.
         script->calls.push_back("outReset");
+        if (script->playing != nullptr && script->resetReturnsBuffer)
+            script->playing->dwFlags |= MHDR_DONE;
+        script->playing = nullptr;
         return MMSYSERR_NOERROR;
     },
     [](HMIDIOUT) -> MMRESULT
@@ -233,6 +249,7 @@ class WinMMMidiService : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CZTRMidiFailure::take(); // nothing left from an earlier test on this thread
         script = &system;
         system.inputs = {{L"USB MIDI In", 1, 2}, {L"Pellix T9", 55, 5}};
         system.outputs = {{L"USB MIDI Out", 1, 3}, {L"Pellix T9", 55, 6}};
@@ -359,16 +376,21 @@ TEST_F(WinMMMidiService, AnInputThatFailsToOpenAtAnyStepIsLeftClosedAndTellsTheS
 
 TEST_F(WinMMMidiService, AFailedStepWhileClosingIsToldAndThePortClosedAllTheSame)
 {
+    const std::vector<std::string> closed{"inStop",      "inReset",     "inUnprepare", "inUnprepare",
+                                          "inUnprepare", "inUnprepare", "inClose"};
     struct Case
     {
         const char* what;
         MMRESULT stop, reset;
+        int stillPlayingCloses;
         std::string text;
+        int closes;
     };
     const std::vector<Case> cases{
-        {"the stop fails", MMSYSERR_INVALHANDLE, MMSYSERR_NOERROR, "Faild to midiInStop()"},
-        {"the reset fails", MMSYSERR_NOERROR, MMSYSERR_INVALHANDLE, "Faild to midiInReset()"},
-        {"both fail: the first is told", MMSYSERR_INVALHANDLE, MMSYSERR_INVALHANDLE, "Faild to midiInStop()"},
+        {"the stop fails", MMSYSERR_INVALHANDLE, MMSYSERR_NOERROR, 0, "Faild to midiInStop()", 1},
+        {"the reset fails", MMSYSERR_NOERROR, MMSYSERR_INVALHANDLE, 0, "Faild to midiInReset()", 1},
+        {"both fail: the first is told", MMSYSERR_INVALHANDLE, MMSYSERR_INVALHANDLE, 0, "Faild to midiInStop()", 1},
+        {"the close is still playing twice, then closes", MMSYSERR_NOERROR, MMSYSERR_NOERROR, 2, "(none)", 3},
     };
     for (const auto& testCase : cases)
     {
@@ -377,12 +399,14 @@ TEST_F(WinMMMidiService, AFailedStepWhileClosingIsToldAndThePortClosedAllTheSame
         ASSERT_NE(input, nullptr) << testCase.what;
         system.stopResult = testCase.stop;
         system.resetResult = testCase.reset;
+        system.stillPlayingCloses = testCase.stillPlayingCloses;
         system.calls.clear();
         input.reset();
         const char* text = CZTRMidiFailure::take();
         EXPECT_EQ(std::string(text != nullptr ? text : "(none)"), testCase.text) << testCase.what;
-        ASSERT_FALSE(system.calls.empty());
-        EXPECT_EQ(system.calls.back(), "inClose") << testCase.what;
+        auto expected = closed;
+        expected.insert(expected.end(), static_cast<size_t>(testCase.closes - 1), "inClose");
+        EXPECT_EQ(system.calls, expected) << testCase.what;
         system.stopResult = system.resetResult = MMSYSERR_NOERROR;
     }
 
@@ -393,6 +417,22 @@ TEST_F(WinMMMidiService, AFailedStepWhileClosingIsToldAndThePortClosedAllTheSame
     const char* text = CZTRMidiFailure::take();
     EXPECT_STREQ(text, "Faild to midiOutClose()");
     EXPECT_EQ(CZTRMidiFailure::take(), nullptr) << "a text is taken once";
+}
+
+TEST_F(WinMMMidiService, APortTheSystemKeepsIsLeftToItAndDeliversNothingMore)
+{
+    Received received;
+    auto input = service.openInput(1, received);
+    ASSERT_NE(input, nullptr);
+    system.receiveShort(0x403c90);
+    system.stillPlayingCloses = -1;
+    system.calls.clear();
+    input.reset();
+    EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "inClose"), 100) << "tried for a second";
+
+    // The system still calls back with the port it kept: nothing arrives.
+    system.receiveShort(0x403c80);
+    EXPECT_EQ(received.bytes, (std::vector<std::uint8_t>{0x90, 0x3c, 0x40}));
 }
 
 TEST_F(WinMMMidiService, AnOutputSendsShortMessagesPackedAndLongOnesWhole)
@@ -467,14 +507,46 @@ TEST_F(WinMMMidiService, ASystemExclusiveSendTellsTheStepThatFailed)
         const char* text = CZTRMidiFailure::take();
         EXPECT_EQ(std::string(text != nullptr ? text : "(none)"), testCase.text) << testCase.what;
     }
+
+    // A message that never finishes, whose buffer the reset does not return
+    // either: the system still has it, and says so.
+    system.outUnprepareResult = MMSYSERR_NOERROR;
+    system.longCompletes = false;
+    system.resetReturnsBuffer = false;
+    EXPECT_FALSE(output->send(sysex, sizeof(sysex)));
+    EXPECT_STREQ(CZTRMidiFailure::take(), "Faild to midiOutUnprepareHeader()");
 }
+
+/** The WinMM service with its scripted system as the installed one, and the
+    driver's trace lines collected, for as long as it lives. */
+class InstalledForTheDriver
+{
+public:
+    explicit InstalledForTheDriver(CZTRMidiService& service)
+    {
+        CZTRMidiService::install(&service);
+        CZTRMidi::setTraceHook([this](const juce::String& line) { traces.add(line); });
+    }
+    ~InstalledForTheDriver()
+    {
+        CZTRMidi::setTraceHook(nullptr);
+        CZTRMidiService::install(nullptr);
+    }
+    /** The trace lines, each ended by a newline. */
+    std::string lines() const
+    {
+        std::string text;
+        for (const auto& line : traces)
+            text += line.toStdString() + "\n";
+        return text;
+    }
+    juce::StringArray traces;
+};
 
 // The driver's diagnostics name the operation and the step the system failed at.
 TEST_F(WinMMMidiService, TheDriversTraceNamesTheFailedStep)
 {
-    juce::StringArray traces;
-    CZTRMidiService::install(&service);
-    CZTRMidi::setTraceHook([&traces](const juce::String& line) { traces.add(line); });
+    InstalledForTheDriver installed(service);
     {
         CZTRMidi driver;
         system.startResult = MMSYSERR_ERROR;
@@ -497,11 +569,39 @@ TEST_F(WinMMMidiService, TheDriversTraceNamesTheFailedStep)
         driver.MidiOutClose();
         system.outCloseResult = MMSYSERR_NOERROR;
     }
-    CZTRMidi::setTraceHook(nullptr);
-    CZTRMidiService::install(nullptr);
-    EXPECT_EQ(traces, juce::StringArray({"CZTRMidi::MidiInOpen() - Faild to midiInStart()",
-                                         "CZTRMidi::MidiInClose() - Faild to midiInReset()",
-                                         "CZTRMidi::Out() - Faild to midiOutPrepare Header()",
-                                         "CZTRMidi::Win32SendComplete() - Faild to midiOutUnprepareHeader()",
-                                         "CZTRMidi::MidiOutClose() - Faild to midiOutClose()"}));
+    EXPECT_EQ(installed.lines(), "CZTRMidi::MidiInOpen() - Faild to midiInStart()\n"
+                                 "CZTRMidi::MidiInClose() - Faild to midiInReset()\n"
+                                 "CZTRMidi::Out() - Faild to midiOutPrepare Header()\n"
+                                 "CZTRMidi::Win32SendComplete() - Faild to midiOutUnprepareHeader()\n"
+                                 "CZTRMidi::MidiOutClose() - Faild to midiOutClose()\n");
+}
+
+// A text another caller of the service left behind (the device search opens
+// ports without reading any) never shows in the driver's diagnostics.
+TEST_F(WinMMMidiService, TheDriverTracesNoTextThatAnotherCallerLeftBehind)
+{
+    InstalledForTheDriver installed(service);
+    Received unused;
+    const auto leaveAText = [&]
+    {
+        system.openResult = MMSYSERR_ALLOCATED;
+        ASSERT_EQ(service.openInput(0, unused), nullptr); // reports "Faild to midiInOpen()"
+        system.openResult = MMSYSERR_NOERROR;
+    };
+    const std::uint8_t sysex[] = {0xf0, 0x7e, 0x00, 0x06, 0x01, 0xf7};
+    {
+        CZTRMidi driver;
+        leaveAText();
+        system.openResult = MMSYSERR_ALLOCATED;
+        EXPECT_FALSE(driver.MidiOutOpen(1)); // the output's open reports no step of its own
+        system.openResult = MMSYSERR_NOERROR;
+        ASSERT_TRUE(driver.MidiInOpen(1));
+        leaveAText();
+        driver.MidiInClose();
+        ASSERT_TRUE(driver.MidiOutOpen(1));
+        leaveAText();
+        EXPECT_TRUE(driver.Out(static_cast<int>(sizeof(sysex)), sysex));
+        leaveAText();
+    } // the driver closes its output
+    EXPECT_EQ(installed.lines(), "CZTRMidi::MidiOutOpen() - Faild to midiOutOpen()\n");
 }
