@@ -32,13 +32,21 @@ wine_use_graphics() {
 # Wine in Japanese: Wine takes its display language from the Unix locale, and
 # converts window titles for X with it, so the locale must exist (this machine
 # generates none). It is compiled once into the Windows build folder from the
-# locales package's sources; prints the LOCPATH that holds it.
+# locales package's sources, and moved into place only when complete; prints
+# the LOCPATH that holds it.
 wine_japanese_locale() {
-    local folder
+    local folder status=0
     folder=$(realpath -m "${PELLIX_WINDOWS_BUILD:-build-windows}/locale")
     if [ ! -f "$folder/ja_JP.UTF-8/LC_CTYPE" ]; then
         mkdir -p "$folder"
-        localedef -i ja_JP -f UTF-8 "$folder/ja_JP.UTF-8" >/dev/null
+        rm -rf "$folder/ja_JP.UTF-8.new"
+        # Status 1: written, with warnings about the locale's sources.
+        localedef -i ja_JP -f UTF-8 "$folder/ja_JP.UTF-8.new" >/dev/null || status=$?
+        if [ "$status" -gt 1 ] || [ ! -f "$folder/ja_JP.UTF-8.new/LC_CTYPE" ]; then
+            echo "could not compile the Japanese locale for Wine (localedef status $status)" >&2
+            return 1
+        fi
+        mv "$folder/ja_JP.UTF-8.new" "$folder/ja_JP.UTF-8"
     fi
     echo "$folder"
 }

@@ -18,7 +18,7 @@ export PELLIX_WINE_TEMPLATE
 PELLIX_WINE_TEMPLATE=$(realpath -m build-windows/wine-template)
 WINEPREFIX=$PELLIX_WINE_TEMPLATE wine_prepare_prefix
 export PELLIX_WINE_LOCALES
-PELLIX_WINE_LOCALES=$(wine_japanese_locale)
+PELLIX_WINE_LOCALES=$(wine_japanese_locale) || exit 1
 export PELLIX_WINDOWS_CLIPBOARD_TOOL
 PELLIX_WINDOWS_CLIPBOARD_TOOL=$(realpath build-windows/tests/windows-clipboard-tool.exe)
 export PELLIX_SCENARIO_SYSTEM

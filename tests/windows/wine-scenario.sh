@@ -40,8 +40,9 @@ start() {
         [[ $argument == /* ]] && argument=$(windows_path "$argument")
         arguments+=("$argument")
     done
-    [[ ${LANGUAGE:-} == ja* ]] && locale=ja_JP.UTF-8
-    (cd "$work/$name" && exec env WINEPREFIX="$(wine_prefix_of "$name")" LOCPATH="$PELLIX_WINE_LOCALES" \
+    local locales=()
+    [[ ${LANGUAGE:-} == ja* ]] && locale=ja_JP.UTF-8 && locales=(LOCPATH="${PELLIX_WINE_LOCALES:-}")
+    (cd "$work/$name" && exec env WINEPREFIX="$(wine_prefix_of "$name")" "${locales[@]}" \
         LC_ALL="$locale" PELLIX_VIRTUAL_INSTRUMENT_MEMORY="$(windows_path "$artefacts/$name-memory.json")" \
         PELLIX_VIRTUAL_INSTRUMENT_FAULTS="${faults:-}" PELLIX_LOG_PROMPTS=1 \
         wine "$app" --virtual-instrument "${arguments[@]}" >>"$artefacts/$name.log" 2>&1) &
@@ -56,6 +57,7 @@ eval "linux_finish() $(declare -f finish | tail -n +2)"
 finish() {
     local status=$? name
     [ "$status" -ne 0 ] && { shot failure 2>/dev/null || true; }
+    disown -a # ended here on purpose: no word from the shell about each
     for name in "${librarians[@]}"; do
         WINEPREFIX=$(wine_prefix_of "$name") wineserver -k 2>/dev/null || true
     done
@@ -155,7 +157,7 @@ close_menu() { # X-OFFSET-OF-THE-TITLE (unused here)
     for attempt in 1 2 3; do
         menu=$(xdotool search --onlyvisible --name '^menu$' 2>/dev/null | head -n 1) || true
         [ -n "$menu" ] || return 0
-        xdotool mousemove --window "$menu" 30 20
+        xdotool mousemove --window "$menu" 30 20 2>/dev/null || true
         sleep 0.5
         geometry "$main"
         click $((X + WIDTH - 20)) $((Y + HEIGHT - 10))
