@@ -63,6 +63,11 @@ wine_start_services() {
     # failed without any output).
     wine cmd /c exit >/dev/null 2>&1 || true
     wine cmd /c exit >/dev/null 2>&1 || true
+    # Wine's desktop process starts with the first program that makes a
+    # window, and keeps that program's standard error open for as long as it
+    # lives: a test that started it was seen as running until the end of the
+    # whole run. Started here, it holds nothing of anyone's.
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 }
 
 wine_stop_services() {
