@@ -20,6 +20,7 @@ const char* const generalHelp = "usage: pellix-t9-tool COMMAND [arguments]\n"
                                 "  send IN [...]           send a library or programs to the Pellix T9\n"
                                 "  diff A [B] [...]        compare two files, or a file with the Pellix T9\n"
                                 "  help [COMMAND]          this text, or a command's own\n"
+                                "  --version               the version of the tool\n"
                                 "\n"
                                 "Run 'pellix-t9-tool COMMAND --help' for a command's options.\n";
 
@@ -88,6 +89,11 @@ int main(int argc, char** argv)
     if (command == "help" || command == "--help" || command == "-h")
     {
         tool::print(helpFor(arguments.positional.isEmpty() ? juce::String() : arguments.positional[0]));
+        return 0;
+    }
+    if (command == "--version")
+    {
+        tool::print(juce::String("pellix-t9-tool ") + PELLIX_VERSION + "\n");
         return 0;
     }
     static const juce::StringArray commands{"list", "convert", "ports", "receive", "send", "diff"};

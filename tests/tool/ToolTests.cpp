@@ -252,6 +252,14 @@ TEST_F(Tool, HelpForTheToolAndEveryCommand)
     }
 }
 
+TEST_F(Tool, TellsItsVersion)
+{
+    const auto run = runTool({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, juce::String("pellix-t9-tool ") + PELLIX_VERSION + "\n");
+    EXPECT_TRUE(juce::String(PELLIX_VERSION).matchesWildcard("*.*.*", false)) << PELLIX_VERSION;
+}
+
 TEST_F(Tool, TalksToTheVirtualInstrument)
 {
     const auto ports = runTool({"ports", "--virtual-instrument"});
