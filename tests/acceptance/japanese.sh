@@ -11,9 +11,10 @@ export LANGUAGE=ja
 gone() { timeout=15 eventually "the window /$2/ closes" no_dialog "$1" "$2"; }
 
 # Moves a window and checks that it went there (a window that a modal dialog
-# blocks may not move at once).
+# blocks may not move at once; xdotool's own wait for the move may then never
+# end, so it has a few seconds).
 placed() {
-    xdotool windowmove --sync "$1" "$2" "$3" 2>/dev/null || true
+    timeout 5 xdotool windowmove --sync "$1" "$2" "$3" 2>/dev/null || true
     geometry "$1"
     [ "$X" -eq "$2" ] && [ "$Y" -eq "$3" ]
 }

@@ -253,8 +253,9 @@ wait_title() { eventually "a title matching $2" title_matches "$1" "$2"; }
 
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 
-# Moves a window to X Y (without a window manager the position is ours to set).
-move_window() { xdotool windowmove --sync "$1" "$2" "$3"; }
+# Moves a window to X Y (without a window manager the position is ours to set);
+# xdotool's wait for a move the window does not make ends after a few seconds.
+move_window() { timeout 5 xdotool windowmove --sync "$1" "$2" "$3"; }
 
 # --- input
 

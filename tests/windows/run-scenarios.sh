@@ -24,13 +24,22 @@ PELLIX_WINDOWS_CLIPBOARD_TOOL=$(realpath build-windows/tests/windows-clipboard-t
 export PELLIX_SCENARIO_SYSTEM
 PELLIX_SCENARIO_SYSTEM=$(realpath tests/windows/wine-scenario.sh)
 
+run_scenario() { # SCENARIO
+    tests/support/with-xvfb.sh "tests/acceptance/$1.sh" "$(realpath build-windows/src/pellix-t9-librarian.exe)" \
+        "$(realpath build/src/pellix-t9-tool)" "$(realpath build/tests/x11-window-tool)" \
+        "$(realpath -m "build-windows/acceptance/$1")"
+}
+
+# Wine on Xvfb now and then loses a click of a menu (about one run in seven of
+# the Japanese scenario): a scenario that fails is run once more, and says so.
 failed=()
 for scenario in "${scenarios[@]}"; do
     started=$SECONDS
-    if tests/support/with-xvfb.sh "tests/acceptance/$scenario.sh" "$(realpath build-windows/src/pellix-t9-librarian.exe)" \
-        "$(realpath build/src/pellix-t9-tool)" "$(realpath build/tests/x11-window-tool)" \
-        "$(realpath -m "build-windows/acceptance/$scenario")"; then
+    if run_scenario "$scenario"; then
         echo "Windows scenario $scenario passed ($((SECONDS - started)) s)"
+    elif echo "Windows scenario $scenario failed once ($((SECONDS - started)) s); running it again" &&
+        started=$SECONDS && run_scenario "$scenario"; then
+        echo "Windows scenario $scenario passed the second time ($((SECONDS - started)) s)"
     else
         echo "Windows scenario $scenario FAILED ($((SECONDS - started)) s)"
         failed+=("$scenario")
