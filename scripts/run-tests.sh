@@ -6,8 +6,10 @@
 # tests (receive thread, device search, communication with the instrument) with
 # ThreadSanitizer, with the hand-over between instances; then the Windows build
 # (MinGW-w64), its tests under Wine and the acceptance scenarios that drive the
-# Windows librarian under Wine. Extra arguments go to ctest (e.g. -R ProgramData);
-# with them the Windows scenarios are left out.
+# Windows librarian under Wine; last, both packages as a release makes them,
+# installed and tried (the Debian package on this machine, with apt-get). Extra
+# arguments go to ctest (e.g. -R ProgramData); with them the Windows scenarios
+# and the packages are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,4 +51,7 @@ scripts/build-windows.sh
 if [ $# -eq 0 ]; then
     echo "== Windows: the librarian under Wine, driven by the acceptance scenarios"
     tests/windows/run-scenarios.sh
+
+    echo "== packages: the Debian package installed here, the Windows installer under Wine"
+    tests/packaging/run-package-tests.sh
 fi

@@ -2,8 +2,9 @@
 # Builds what Debian's JUCE lacks for Windows, with MinGW-w64, from Debian's
 # own source packages: libpng and libjpeg-turbo (Debian's JUCE has its bundled
 # copies removed and Debian has no MinGW packages of them), and GoogleTest
-# from /usr/src/googletest. Installs them into PREFIX (the first argument);
-# a library already there is not built again.
+# from /usr/src/googletest. Installs them into PREFIX (the first argument),
+# with the two libraries' licences in PREFIX/share/licences; a library already
+# there is not built again.
 set -euo pipefail
 
 prefix=$(realpath -m "$1")
@@ -72,4 +73,16 @@ if [ ! -f "$prefix/lib/libgtest.a" ]; then
     cmake -S /usr/src/googletest -B "$work/build-googletest" "${cmake_for_windows[@]}" \
         -Dgtest_disable_pthreads=OFF -DBUILD_GMOCK=ON >/dev/null
     cmake --build "$work/build-googletest" --target install >/dev/null
+fi
+
+# The licences of the two libraries the librarian has compiled in, from the
+# same sources, for the installer (the IJG's terms are in its README).
+licences="$prefix/share/licences"
+if [ ! -f "$licences/libjpeg-turbo.txt" ]; then
+    mkdir -p "$licences"
+    fetch_debian_source libpng1.6
+    cp "$source_tree/LICENSE" "$licences/libpng.txt"
+    fetch_debian_source libjpeg-turbo
+    { cat "$source_tree/LICENSE.md" && echo && cat "$source_tree/README.ijg"; } >"$licences/libjpeg-turbo.txt.new"
+    mv "$licences/libjpeg-turbo.txt.new" "$licences/libjpeg-turbo.txt"
 fi
