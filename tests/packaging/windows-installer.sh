@@ -7,7 +7,8 @@
 #   the system's list of programs;
 # - the registered open command, run with a library as %1, starts the
 #   installed librarian with that file in its title; run with a second one, it
-#   hands that file to the running librarian;
+#   hands that file to the running librarian; uninstalling while the librarian
+#   runs removes nothing;
 # - a newer installer, clicked through its pages, installs over the first and
 #   keeps the user's preferences;
 # - the registered quiet uninstaller removes every installed file and key and
@@ -129,6 +130,21 @@ HOME=$HOME WINEPREFIX=$(wine_prefix_of alice) timeout 30 wine "$app" "$(as_opene
 [ "$status" -eq 0 ] || fail "the second open ended with status $status"
 wait_title "$main" '^Pellix T9 Librarian - second set\.plxlib$'
 shot handed-over
+
+# --- uninstalling while the librarian runs removes nothing. Run in place
+# (_?=), its status is the uninstaller's own: 2, aborted. The uninstaller
+# reads _?= only unquoted, so the folder goes as separate words, which Wine
+# joins with spaces.
+location=$(registry_value alice "$uninstall_key" InstallLocation)
+read -ra in_place <<<"_?=$location"
+status=0
+in_prefix alice "$location\uninstall.exe" /S "${in_place[@]}" || status=$?
+[ "$status" -eq 2 ] || fail "uninstalling while the librarian runs ended with status $status"
+[ "$(installed_files)" = "$expected_files" ] || fail "uninstalling while the librarian runs changed the files: $(installed_files | tr '\n' ' ')"
+has_key alice "$classes\\.plxlib" && has_key alice "$uninstall_key" ||
+    fail "uninstalling while the librarian runs removed keys"
+running alice || fail "the librarian ended during the uninstaller's attempt"
+
 quit alice
 wait_for_exit alice
 preferences_file="$(settings_of alice)/PreferencesData.xml"
@@ -186,4 +202,4 @@ done
 [ "$(md5sum <"$preferences_file")" = "$preferences_sum" ] || fail "uninstalling touched the preferences"
 cmp -s "$documents/first set.plxlib" "$repo/tests/data/foreign-stored.plxlib" || fail "uninstalling touched a library in Documents"
 [ -d "$(settings_of alice)/Preset Data" ] || fail "uninstalling removed the installed presets"
-echo "installed silently, opened by its file kinds, handed over, upgraded to $newer_version, uninstalled: as expected"
+echo "installed silently, opened by its file kinds, handed over, kept while running, upgraded to $newer_version, uninstalled: as expected"
