@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the librarian and the tool from a Release build
-# of its own (build-package/, with Debian's hardening flags) into OUT_DIR (the
-# first argument, default dist/): pellix-t9-librarian_<version>_<arch>.deb.
+# Builds the Debian package of the librarian and the tool from an optimised
+# build of its own (build-package/, with Debian's flags for packages and no
+# build type's flags on top, as Debian's own packaging builds) into OUT_DIR
+# (the first argument, default dist/): pellix-t9-librarian_<version>_<arch>.deb.
 # The version is the project's (CMakeLists.txt); the package's changelog must
 # begin with it. No maintainer scripts: the desktop, MIME and icon databases
 # are updated by the triggers of the packages that own them.
@@ -14,10 +15,10 @@ package=pellix-t9-librarian
 
 scripts/install-dependencies.sh dpkg-dev
 
-# Debian's compiler and linker flags for packages (hardening included), after
-# the build type's own.
+# Debian's compiler and linker flags for packages (-O2, hardening included);
+# any build type but Debug defines NDEBUG (cmake/JuceModules.cmake).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
