@@ -25,7 +25,10 @@ cmake --build build --parallel "$jobs"
 ctest --test-dir build --no-tests=error --output-on-failure --parallel "$jobs" "$@"
 
 echo "== build and test with address and undefined-behaviour sanitizers"
-cmake -S . -B build-asan "${configure[@]}" -DPELLIX_SANITIZERS=address,undefined -DPELLIX_ACCEPTANCE_TESTS=OFF >/dev/null
+# The benchmarks are not tests: the first build compiles them, and
+# scripts/run-benchmarks.sh runs them.
+cmake -S . -B build-asan "${configure[@]}" -DPELLIX_SANITIZERS=address,undefined -DPELLIX_ACCEPTANCE_TESTS=OFF \
+    -DPELLIX_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
