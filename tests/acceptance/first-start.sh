@@ -13,9 +13,13 @@ preset_folder="$(settings_of first)/Preset Data"
 [ -f "$preset_folder/PLXT9-FACTORY-01.iplxpreset" ] || fail "the factory presets were not installed"
 [ -f "$preset_folder/PresetFileInformation.xml" ] || fail "no preset information was written"
 
-# The preset window opens centred under the main window: both moved to be seen.
-move_window "$main" 20 60
-move_window "$presets" 980 60
+# The preset window opens beside the main window, not under it.
+geometry "$main"
+main_left=$X main_right=$((X + WIDTH)) main_top=$Y
+geometry "$presets"
+[ "$X" -ge "$main_right" ] || [ $((X + WIDTH)) -le "$main_left" ] ||
+    fail "the preset window ($X,$Y ${WIDTH}x$HEIGHT) is under the main window (from $main_left to $main_right)"
+[ "$Y" -eq "$main_top" ] || fail "the preset window's top is $Y, the main window's $main_top"
 shot first-start
 
 expect_row "$main" 0 'Virtual A1'

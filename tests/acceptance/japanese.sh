@@ -81,11 +81,12 @@ geometry "$about"
 click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 gone j '^バージョン情報$'
 
-# The MIDI monitor (the Option menu's last item with DebugMode.txt), moved
-# below the header so that it watches the transfer.
+# The MIDI monitor (with DebugMode.txt the Option menu's item above Show
+# Preset Window and its separator), moved below the header so that it watches
+# the transfer.
 menu=$(open_menu 235) || fail "the option menu did not open for the MIDI monitor"
 geometry "$menu"
-click $((X + 80)) $((Y + HEIGHT - 13))
+click $((X + 80)) $((Y + HEIGHT - 13 - 32))
 monitor=$(dialog j '^Debug Window$') || fail "no MIDI monitor window"
 eventually "the MIDI monitor moves" placed "$monitor" 420 500
 

@@ -9,13 +9,14 @@ source "$(dirname "$0")/scenario.sh"
 preset_folder() { echo "$(settings_of "$1")/Preset Data"; }
 index_of() { echo "$(preset_folder "$1")/PresetFileInformation.xml"; }
 
-# The Option menu's last item (its fourth title: 190 pixels in English, 235
-# in Japanese from the window's left edge); waits for the question.
+# The Option menu's item above its last separator (its fourth title: 190
+# pixels in English, 235 in Japanese from the window's left edge; below it
+# come a separator of 10 pixels and Show Preset Window, 22); waits for the question.
 uninstall() { # NAME MENU-TITLE-OFFSET QUESTION-TITLE
     local menu
     menu=$(open_menu "$2") || fail "the Option menu did not open"
     geometry "$menu"
-    click $((X + 80)) $((Y + HEIGHT - 13))
+    click $((X + 80)) $((Y + HEIGHT - 13 - 32))
     dialog "$1" "^$3\$" || fail "no question titled $3"
 }
 # The buttons of an alert, at the bottom right of its window: OK (or the only

@@ -235,9 +235,11 @@ preset_window() {
     done
     return 1
 }
+# The preset window's title in either language.
+is_preset_window_title() { [ "$1" = Presets ] || [ "$1" = プリセット ]; }
 is_preset_window() { # NAME WINDOW
     local width
-    [ -z "$(xdotool getwindowname "$2" 2>/dev/null)" ] || return 1
+    is_preset_window_title "$(xdotool getwindowname "$2" 2>/dev/null)" || return 1
     width=$(xdotool getwindowgeometry --shell "$2" 2>/dev/null | sed -n 's/^WIDTH=//p')
     [ "${width:-0}" -ge 200 ] &&
         xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null | grep -qx "$2"

@@ -151,7 +151,7 @@ TEST_F(LocalisedStrings, MissingOrMiscasedKeysAndMissingTablesGiveEmptyText)
     CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
     EXPECT_EQ(getLocalizedString("CommonOK"), "OK");
     EXPECT_EQ(getLocalizedString("commonok"), "");
-    EXPECT_EQ(getLocalizedString("PresetWindowTitle"), "");
+    EXPECT_EQ(getLocalizedString("NoSuchText"), "");
 
     CZTRResource::getInstance()->loadTable("<Strings", 8);
     EXPECT_EQ(getLocalizedString("CommonOK"), "");

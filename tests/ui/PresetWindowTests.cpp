@@ -2,8 +2,11 @@
 #include "components/PresetListComponent.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
+#include "product/menu/ApplicationMenuManager.h"
 #include "product/preferences/PreferencesData.h"
+#include "product/ui/MainWindowManager.h"
 #include "product/ui/PresetWindow.h"
+#include "product/ui/WindowPlacement.h"
 #include "ui/ProgramPaneDragItem.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -104,8 +107,8 @@ TEST_F(PresetWindowTest, OpensWhereItWasAndStaysClosedOnceClosed)
     preferences.setInt("PresetWindowPositionY", 50);
     manager.openWindow();
     ASSERT_NE(manager.getWindow(), nullptr);
-    EXPECT_EQ(manager.getWindow()->getBounds().getCentre(), screen.getCentre());
-    EXPECT_TRUE(manager.getWindow()->getName().isEmpty()) << "its title text has no entry";
+    EXPECT_EQ(manager.getWindow()->getBounds().getCentre(), screen.getCentre()) << "no main window to go beside";
+    EXPECT_EQ(manager.getWindow()->getName(), "Presets");
     EXPECT_TRUE(preferences.getBool("ShowPresetWindow", false));
     manager.getWindow()->setBounds(30, 40, 300, 600);
 
@@ -118,4 +121,77 @@ TEST_F(PresetWindowTest, OpensWhereItWasAndStaysClosedOnceClosed)
 
     manager.openWindow();
     EXPECT_EQ(manager.getWindow()->getBounds(), juce::Rectangle<int>(30, 40, 300, 600));
+}
+
+TEST(PresetWindowPlacement, BesideTheMainWindowWithoutCoveringIt)
+{
+    using Box = juce::Rectangle<int>;
+    const Box hd(0, 0, 1920, 1040);
+    const Box small(0, 0, 1280, 720);
+    const Box secondToTheRight(1920, 0, 1280, 1000);
+    struct Case
+    {
+        const char* what;
+        Box main;
+        juce::Array<Box> displays;
+        Box expected;
+    };
+    const Case cases[] = {
+        {"centred on a wide display: to its right", {490, 277, 940, 485}, {hd}, {1438, 277, 250, 500}},
+        {"no room on the right: to its left", {900, 100, 940, 485}, {hd}, {642, 100, 250, 500}},
+        {"room on neither side for all of it: narrowed on the wider side",
+         {170, 100, 940, 485},
+         {small},
+         {1118, 100, 162, 500}},
+        {"no room at all: against the right edge", {0, 0, 1240, 485}, {small}, {1030, 0, 250, 500}},
+        {"low on the display: lifted to fit", {490, 800, 940, 200}, {hd}, {1438, 540, 250, 500}},
+        {"a display lower than the window: as high as it",
+         {0, 0, 600, 300},
+         {Box(0, 0, 1024, 400)},
+         {608, 0, 250, 400}},
+        {"on the second display: beside it there",
+         {2000, 100, 940, 485},
+         {hd, secondToTheRight},
+         {2948, 100, 250, 500}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto placed = x30417_ui::placeBesideMainWindow(c.main, 250, 500, 100, c.displays);
+        EXPECT_EQ(placed, c.expected) << c.what << ": " << placed.toString();
+        const auto display = c.displays.getLast();
+        const auto roomBeside =
+            c.main.getRight() + 8 + 100 <= display.getRight() || c.main.getX() - 8 - 100 >= display.getX();
+        EXPECT_TRUE(! roomBeside || ! placed.intersects(c.main)) << c.what;
+    }
+
+    // A main window centred where it has no place of its own makes room.
+    EXPECT_EQ(x30417_ui::makeRoomBeside({170, 100, 940, 485}, 250, {small}), Box(41, 100, 940, 485));
+    EXPECT_EQ(x30417_ui::makeRoomBeside({490, 277, 940, 485}, 250, {hd}), Box(490, 277, 940, 485));
+    EXPECT_EQ(x30417_ui::makeRoomBeside({0, 0, 1240, 485}, 250, {small}), Box(0, 0, 1240, 485))
+        << "never off the display";
+}
+
+TEST_F(PresetWindowTest, WithoutAStoredPlaceItOpensBesideTheMainWindowAndTheMenuBringsItBack)
+{
+    installPresets({14});
+    auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    preferences.setInt("PresetWindowPositionX", -1);
+    x30417_ui::MainWindowManager::getInstance()->openWindow();
+    auto& manager = *x30417_ui::PresetWindowManager::getInstance();
+    auto& commands = x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager();
+
+    manager.openWindow();
+    ASSERT_NE(manager.getWindow(), nullptr);
+    const auto main = x30417_ui::MainWindowManager::getInstance()->getWindow()->getBounds();
+    EXPECT_FALSE(manager.getWindow()->getBounds().intersects(main)) << manager.getWindow()->getBounds().toString();
+    EXPECT_EQ(manager.getWindow()->getY(), main.getY());
+
+    ASSERT_TRUE(commands.invokeDirectly(x30417_menu::optionShowPresetWindow, false));
+    pellix_test::drainMessageQueue();
+    EXPECT_EQ(manager.getWindow(), nullptr) << "the ticked item closes it";
+    EXPECT_FALSE(preferences.getBool("ShowPresetWindow", true));
+    ASSERT_TRUE(commands.invokeDirectly(x30417_menu::optionShowPresetWindow, false));
+    ASSERT_NE(manager.getWindow(), nullptr) << "and opens it again";
+    EXPECT_TRUE(preferences.getBool("ShowPresetWindow", false));
+    x30417_ui::MainWindowManager::getInstance()->closeWindow();
 }

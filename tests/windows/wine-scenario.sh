@@ -69,7 +69,7 @@ finish() {
 # start-up's receive runs; the preset window is the tall, narrow one.
 is_preset_window() { # NAME WINDOW
     local WIDTH HEIGHT
-    [ -z "$(xdotool getwindowname "$2" 2>/dev/null)" ] || return 1
+    is_preset_window_title "$(xdotool getwindowname "$2" 2>/dev/null)" || return 1
     eval "$(xdotool getwindowgeometry --shell "$2" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
     [ "${WIDTH:-0}" -ge 200 ] && [ "${WIDTH:-0}" -le 400 ] && [ "${HEIGHT:-0}" -ge 300 ] &&
         xdotool search --onlyvisible --pid "$(librarian_pid "$1")" 2>/dev/null | grep -qx "$2"

@@ -11,6 +11,7 @@
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/MidiMonitorWindow.h"
+#include "product/ui/PresetWindow.h"
 #include "ui/ApplicationQuit.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
@@ -26,7 +27,8 @@ enum class Enabled
     anySlot,
     canUndo,
     canRedo,
-    alwaysTicked ///< always enabled, ticked by the preference of the same name
+    alwaysTicked, ///< always enabled, ticked by the preference of the same name
+    presetWindow  ///< always enabled, ticked while the preset window is open
 };
 
 struct Command
@@ -70,6 +72,7 @@ constexpr Command commandTable[] = {
     {midiOpenBackup, "MenuMidiOpenBackup", "MIDI", 0, 0, Enabled::always},
     {midiBackUpBeforeSending, "MenuMidiBackUpBeforeSending", "MIDI", 0, 0, Enabled::alwaysTicked},
     {midiVerifyAfterSending, "MenuMidiVerifyAfterSending", "MIDI", 0, 0, Enabled::alwaysTicked},
+    {optionShowPresetWindow, "MenuOptionShowPresetWindow", "Option", 0, 0, Enabled::presetWindow},
 };
 
 /** The preference a ticked command shows and flips (read with default false). */
@@ -104,6 +107,7 @@ bool isEnabled(Enabled rule)
     {
     case Enabled::always:
     case Enabled::alwaysTicked:
+    case Enabled::presetWindow:
         return true;
     case Enabled::oneSlot:
         return selected == 1;
@@ -152,6 +156,8 @@ void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::Applicati
     info.setActive(isEnabled(command->rule));
     if (const auto* key = preferenceOf(id))
         info.setTicked(x30417_preferences::PreferencesData::getInstance()->getBool(key, false));
+    if (command->rule == Enabled::presetWindow)
+        info.setTicked(x30417_ui::PresetWindowManager::getInstance()->getWindow() != nullptr);
 }
 
 bool ApplicationMenuCommands::perform(const InvocationInfo& info)
@@ -244,6 +250,15 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
         auto& preferences = *x30417_preferences::PreferencesData::getInstance();
         const auto* key = preferenceOf(info.commandID);
         preferences.setBool(key, ! preferences.getBool(key, false)); // the menu reads the tick as it opens
+        return true;
+    }
+    case optionShowPresetWindow:
+    {
+        auto& presets = *x30417_ui::PresetWindowManager::getInstance();
+        if (presets.getWindow() != nullptr)
+            presets.requestClose(); // as its close button does: "ShowPresetWindow" becomes false
+        else
+            presets.openWindow();
         return true;
     }
     default:

@@ -33,7 +33,9 @@ enum CommandId : int
     midiCompareWithInstrument = 100,
     midiOpenBackup = 101,
     midiBackUpBeforeSending = 102,
-    midiVerifyAfterSending = 103
+    midiVerifyAfterSending = 103,
+    // Beyond the basic librarian, at the end of the Option menu.
+    optionShowPresetWindow = 104
 };
 
 /** Every command of the librarian: its name, category, shortcut and enabling

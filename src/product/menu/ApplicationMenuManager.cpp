@@ -60,6 +60,7 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex(int topLevelMenuIndex, c
         items = {optionPreferences, separator, optionAbout, separator, optionUninstall};
         if (modes.isDebugMode())
             items.insert(items.end(), {separator, optionDebugWindow});
+        items.insert(items.end(), {separator, optionShowPresetWindow});
         break;
     default:
         break;

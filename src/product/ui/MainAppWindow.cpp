@@ -61,6 +61,7 @@ void MainAppWindow::restoreBounds()
         setResizeLimits(storedWidth, storedHeight, storedWidth, storedHeight);
         setBounds(*bounds);
         savedBounds = *bounds;
+        atStoredPosition = true;
     }
     else
     {

@@ -34,6 +34,8 @@ public:
     /** The bounds written to the preferences when the window closes; zero
         until it is first moved or resized. */
     juce::Rectangle<int> getSavedBounds() const noexcept { return savedBounds; }
+    /** True when it opened where it was last time, false when it was centred. */
+    bool openedAtStoredPosition() const noexcept { return atStoredPosition; }
 
     /** Application name, " - ", the file's name (after the platform's last
         separator) or "Untitled", and "*" while there are unsaved changes. */
@@ -45,6 +47,7 @@ private:
     void restoreBounds();
 
     juce::Rectangle<int> savedBounds;
+    bool atStoredPosition = false;
     x30417_ui::DefaultLookAndFeel ownLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)

@@ -4,6 +4,7 @@
 #include "platform/CZTRResource.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/DesktopWindowIcon.h"
+#include "product/ui/MainWindowManager.h"
 #include "product/ui/WindowPlacement.h"
 
 namespace x30417_ui
@@ -49,7 +50,19 @@ void PresetWindow::restoreBounds()
     // A place on a display that is gone counts as none, as for the main window.
     if (x < 0 || y < 0 || ! isTitleBarReachable(stored, getDisplayAreas()))
     {
-        centreWithSize(width, height);
+        // Centred, it would open behind the main window, which the start-up
+        // brings to the front: it goes beside it instead.
+        auto* windows = MainWindowManager::getInstanceWithoutCreating();
+        auto* main = windows != nullptr ? windows->getWindow() : nullptr;
+        if (main == nullptr)
+        {
+            centreWithSize(width, height);
+            return;
+        }
+        // A main window that has no place of its own yet makes room.
+        if (! main->openedAtStoredPosition())
+            main->setBounds(makeRoomBeside(main->getBounds(), width, getDisplayAreas()));
+        setBounds(placeBesideMainWindow(main->getBounds(), width, height, minimumSide, getDisplayAreas()));
         return;
     }
     setBounds(stored);
@@ -80,6 +93,8 @@ void PresetWindowManager::openWindow()
 {
     if (window == nullptr)
         window = std::make_unique<PresetWindow>();
+    else
+        window->toFront(true);
     preferences().setBool("ShowPresetWindow", true);
 }
 

@@ -40,7 +40,8 @@ class PresetWindowManager : public Singleton<PresetWindowManager>,
 public:
     ~PresetWindowManager() override;
 
-    /** Opens the window unless it is open; "ShowPresetWindow" becomes true. */
+    /** Opens the window, or brings it to the front when it is open;
+        "ShowPresetWindow" becomes true. */
     void openWindow();
     /** Deletes the window after the event that asked has returned;
         "ShowPresetWindow" becomes false. */

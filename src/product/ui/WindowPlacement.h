@@ -11,4 +11,18 @@ juce::Array<juce::Rectangle<int>> getDisplayAreas();
     on one of the displays far enough to be reached with the mouse. A position
     stored while another monitor was attached may not be. */
 bool isTitleBarReachable(juce::Rectangle<int> bounds, const juce::Array<juce::Rectangle<int>>& displays);
+
+/** Where a second window of the given size goes beside the main window: to its
+    right where the display allows, else to its left, narrowed to the wider side
+    when neither has room for the whole width, and over it only when even the
+    narrowest window has no room on either side. The display is the one the main
+    window stands on; the window keeps within its height. */
+/** The main window moved so that it and a second window of the given width
+    side by side are centred on its display, when the display has no room for
+    the second one beside it where it is; unchanged otherwise. */
+juce::Rectangle<int> makeRoomBeside(juce::Rectangle<int> mainWindow, int width,
+                                    const juce::Array<juce::Rectangle<int>>& displays);
+
+juce::Rectangle<int> placeBesideMainWindow(juce::Rectangle<int> mainWindow, int width, int height, int minimumWidth,
+                                           const juce::Array<juce::Rectangle<int>>& displays);
 } // namespace x30417_ui
