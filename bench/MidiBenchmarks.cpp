@@ -138,7 +138,7 @@ struct Connection
         driver.Release();
         CZTRMidiService::install(nullptr);
     }
-    x30417_midi::CommunicationContext context() { return {&driver, x30417_midi::pellixFamilyId}; }
+    x30417_midi::CommunicationContext context() { return {&driver, x30417_midi::pellixFamilyId, {}}; }
 
     x30417_midi::VirtualPellixT9 instrument;
     CZTRVirtualMidiService service;

@@ -21,6 +21,7 @@ LeftPaneComponent::LeftPaneComponent()
     refreshButton->setImages(false, true, true, icon, 1.0f, {}, icon, 1.0f, juce::Colour(0x1dffffff), icon, 1.0f,
                              juce::Colour(0x3effffff));
     addAndMakeVisible(*refreshButton);
+    addAndMakeVisible(connectionStatus);
     setSize(282, 555);
 
     fileTree->setColour(juce::TreeView::backgroundColourId, juce::Colour(0xff161616));
@@ -48,7 +49,9 @@ void LeftPaneComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff0a
 void LeftPaneComponent::resized()
 {
     const auto w = getWidth();
-    fileTree->setBounds(4, 24, w - 10, getHeight() - 30);
+    constexpr int statusHeight = 20;
+    fileTree->setBounds(4, 24, w - 10, getHeight() - 30 - statusHeight);
+    connectionStatus.setBounds(4, getHeight() - 4 - statusHeight, w - 10, statusHeight);
     refreshButton->setBounds(w - 27, 3, 20, 16);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/ConnectionStatusLine.h"
 #include "components/CustomFileTreeComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,7 +8,8 @@
 #include <memory>
 
 /** The file browser pane: the data files and folders under the user's home
-    folder, scanned on a thread of its own, with a refresh button. */
+    folder, scanned on a thread of its own, with a refresh button, and below
+    them the line that tells whether the instrument is connected. */
 class LeftPaneComponent : public juce::Component, public juce::Button::Listener
 {
 public:
@@ -21,6 +23,7 @@ public:
     CustomFileTreeComponent& getFileTree() noexcept { return *fileTree; }
     juce::DirectoryContentsList& getDirectoryList() noexcept { return *directoryList; }
     juce::ImageButton& getRefreshButton() noexcept { return *refreshButton; }
+    ConnectionStatusLine& getConnectionStatus() noexcept { return connectionStatus; }
 
 private:
     juce::TimeSliceThread scannerThread{"File browser"}; // at most 15 characters, or the system drops the name
@@ -28,6 +31,7 @@ private:
     std::unique_ptr<juce::DirectoryContentsList> directoryList;
     std::unique_ptr<CustomFileTreeComponent> fileTree;
     std::unique_ptr<juce::ImageButton> refreshButton;
+    ConnectionStatusLine connectionStatus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LeftPaneComponent)
 };

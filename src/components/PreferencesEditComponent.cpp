@@ -2,6 +2,7 @@
 
 #include "application/PreferencesDataChangeBroadcaster.h"
 #include "components/DialogSupport.h"
+#include "midi/MidiDeviceManager.h"
 #include "platform/CZTRResource.h"
 #include "platform/MidiPortNameSource.h"
 #include "product/preferences/PreferencesData.h"
@@ -99,11 +100,18 @@ PreferencesEditComponent::PreferencesEditComponent()
     fontSizeSlider.setValue(position, juce::sendNotificationAsync);
     fontSizeValueLabel.setText(juce::String(position + 1), juce::dontSendNotification);
 
-    midiInCombo.setEnabled(manualPortsToggle.getToggleState());
-    midiOutCombo.setEnabled(manualPortsToggle.getToggleState());
-
     fillPortList(midiInCombo, inPortNames, true, preferences.getString("MidiInPort", {}));
     fillPortList(midiOutCombo, outPortNames, false, preferences.getString("MidiOutPort", {}));
+    manualInPort = selectedPortName(midiInCombo, inPortNames);
+    manualOutPort = selectedPortName(midiOutCombo, outPortNames);
+    showPortsOfMode();
+
+    styleDialogLabel(portHint);
+    portHint.setColour(juce::Label::textColourId, juce::Colour(0xffe0a040));
+    portHint.setJustificationType(juce::Justification::centredLeft);
+    portHint.setMinimumHorizontalScale(1.0f);
+    portHint.setBounds(16, 268, 304, 44);
+    addChildComponent(portHint);
 
     for (int i = 0; i < getNumChildComponents(); ++i)
         getChildComponent(i)->setLookAndFeel(&lookAndFeel);
@@ -143,6 +151,36 @@ void PreferencesEditComponent::fillPortList(juce::ComboBox& combo, juce::StringA
     }
 }
 
+void PreferencesEditComponent::selectPort(juce::ComboBox& combo, const juce::StringArray& names,
+                                          const juce::String& name)
+{
+    const auto device = name.isEmpty() ? -1 : names.indexOf(name);
+    if (device >= 0)
+        combo.setSelectedId(device + 1, juce::dontSendNotification);
+    else
+        combo.setSelectedId(0, juce::dontSendNotification);
+}
+
+void PreferencesEditComponent::showPortsOfMode()
+{
+    const auto manual = manualPortsToggle.getToggleState();
+    midiInCombo.setEnabled(manual);
+    midiOutCombo.setEnabled(manual);
+    if (manual)
+    {
+        for (auto* combo : {&midiInCombo, &midiOutCombo})
+            combo->setTextWhenNothingSelected({});
+        selectPort(midiInCombo, inPortNames, manualInPort);
+        selectPort(midiOutCombo, outPortNames, manualOutPort);
+        return;
+    }
+    const auto& devices = *midi::MidiDeviceManager::getInstance();
+    for (auto* combo : {&midiInCombo, &midiOutCombo})
+        combo->setTextWhenNothingSelected(getLocalizedString("PreferencesDialogNoPortInUse"));
+    selectPort(midiInCombo, inPortNames, devices.getOpenInputPortName());
+    selectPort(midiOutCombo, outPortNames, devices.getOpenOutputPortName());
+}
+
 juce::String PreferencesEditComponent::selectedPortName(const juce::ComboBox& combo, const juce::StringArray& names)
 {
     const int device = combo.getSelectedId() - 1;
@@ -163,8 +201,14 @@ void PreferencesEditComponent::buttonClicked(juce::Button* button)
     auto& preferences = *x30417_preferences::PreferencesData::getInstance();
     if (button == &manualPortsToggle)
     {
-        midiInCombo.setEnabled(manualPortsToggle.getToggleState());
-        midiOutCombo.setEnabled(manualPortsToggle.getToggleState());
+        // Back to automatic: the manual choice is kept for a later change of mind.
+        if (! manualPortsToggle.getToggleState())
+        {
+            manualInPort = selectedPortName(midiInCombo, inPortNames);
+            manualOutPort = selectedPortName(midiOutCombo, outPortNames);
+        }
+        portHint.setVisible(false);
+        showPortsOfMode();
     }
     else if (button == &cancelButton)
     {
@@ -174,11 +218,25 @@ void PreferencesEditComponent::buttonClicked(juce::Button* button)
     }
     else if (button == &okButton)
     {
+        const auto manual = manualPortsToggle.getToggleState();
+        if (manual)
+        {
+            manualInPort = selectedPortName(midiInCombo, inPortNames);
+            manualOutPort = selectedPortName(midiOutCombo, outPortNames);
+            // Manual ports with one of them empty would leave the librarian
+            // unable to reach the instrument without a word.
+            if (manualInPort.isEmpty() || manualOutPort.isEmpty())
+            {
+                portHint.setText(getLocalizedString("PreferencesDialogChooseBothPorts"), juce::dontSendNotification);
+                portHint.setVisible(true);
+                return;
+            }
+        }
         preferences.setBool("WarnBeforeWriting", warnBeforeWritingToggle.getToggleState());
         preferences.setBool("AutoReceive", autoReceiveToggle.getToggleState());
-        preferences.setBool("MidiPortAutoScan", ! manualPortsToggle.getToggleState());
-        preferences.setString("MidiInPort", selectedPortName(midiInCombo, inPortNames));
-        preferences.setString("MidiOutPort", selectedPortName(midiOutCombo, outPortNames));
+        preferences.setBool("MidiPortAutoScan", ! manual);
+        preferences.setString("MidiInPort", manualInPort);
+        preferences.setString("MidiOutPort", manualOutPort);
         const auto position = juce::jlimit(0, 4, static_cast<int>(fontSizeSlider.getValue()));
         preferences.setInt("ProgramListHeight", rowHeights[static_cast<size_t>(position)]);
         closeDialog(*this, 1);

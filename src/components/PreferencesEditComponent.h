@@ -8,7 +8,9 @@
 
 /** Edits the MIDI port choice, automatic receive, the write warning and the
     list font size. OK (result 1) writes the settings in memory; the opener
-    saves and applies them. Cancel (result 0) restores the row height it found. */
+    saves and applies them. Cancel (result 0) restores the row height it found.
+    With automatic search the port lists show the ports in use, read-only; with
+    manual ports OK is refused, and says why, until both are chosen. */
 class PreferencesEditComponent : public juce::Component,
                                  public juce::ComboBox::Listener,
                                  public juce::Button::Listener,
@@ -40,14 +42,20 @@ public:
     juce::Label& getFontSizeValueLabel() noexcept { return fontSizeValueLabel; }
     juce::TextButton& getOkButton() noexcept { return okButton; }
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }
+    juce::Label& getPortHint() noexcept { return portHint; }
 
 private:
     static void fillPortList(juce::ComboBox& combo, juce::StringArray& names, bool inputs, const juce::String& chosen);
     static juce::String selectedPortName(const juce::ComboBox& combo, const juce::StringArray& names);
+    static void selectPort(juce::ComboBox& combo, const juce::StringArray& names, const juce::String& name);
+    /** The manual choice, or the ports in use while the search is automatic. */
+    void showPortsOfMode();
 
     juce::StringArray inPortNames;
     juce::StringArray outPortNames;
     int savedRowHeight = 0;
+    juce::String manualInPort; ///< the manual choice while the lists show the ports in use
+    juce::String manualOutPort;
 
     juce::GroupComponent midiPortGroup{"new group"};
     juce::GroupComponent otherGroup{"new group"};
@@ -63,6 +71,7 @@ private:
     juce::Label fontSizeValueLabel{"new label"};
     juce::TextButton cancelButton{"new button"};
     juce::TextButton okButton{"new button"};
+    juce::Label portHint;
     x30417_ui::DefaultLookAndFeel lookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PreferencesEditComponent)

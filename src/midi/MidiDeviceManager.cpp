@@ -22,6 +22,7 @@ void MidiDeviceManager::startScan()
     scanDone = false;
     scanIdle = false;
     scanner.startScan(familyId, memberId);
+    notifyListeners([](MidiDeviceManagerListener& listener) { listener.deviceScanStarted(); });
 }
 
 void MidiDeviceManager::scanFinished()
@@ -44,6 +45,7 @@ bool MidiDeviceManager::openPorts()
     if (portsOpen)
         return true;
 
+    int inputIndex = -1;
     int outputIndex = -1;
     if (autoScan)
     {
@@ -52,7 +54,7 @@ bool MidiDeviceManager::openPorts()
             startScan();
             return false;
         }
-        const int inputIndex = scanner.getFoundInputIndex();
+        inputIndex = scanner.getFoundInputIndex();
         outputIndex = scanner.getFoundOutputIndex();
         if (inputIndex == -1 || outputIndex == -1 || ! driver.MidiInOpen(inputIndex))
             return false;
@@ -61,6 +63,7 @@ bool MidiDeviceManager::openPorts()
     {
         if (! driver.MidiInOpenByName(inPortName))
             return false;
+        inputIndex = indexOfName(CZTRMidiService::get().getInputPorts(), inPortName);
         outputIndex = indexOfName(CZTRMidiService::get().getOutputPorts(), outPortName);
         if (outputIndex == -1)
         {
@@ -75,7 +78,20 @@ bool MidiDeviceManager::openPorts()
         return false;
     }
     portsOpen = true;
+    const auto nameAt = [](const std::vector<CZTRMidiPortInfo>& ports, int index)
+    {
+        return index >= 0 && index < static_cast<int>(ports.size()) ? ports[static_cast<size_t>(index)].name
+                                                                    : juce::String();
+    };
+    openInputName = nameAt(CZTRMidiService::get().getInputPorts(), inputIndex);
+    openOutputName = nameAt(CZTRMidiService::get().getOutputPorts(), outputIndex);
+    notifyListeners([](MidiDeviceManagerListener& listener) { listener.portsOpenedOrClosed(); });
     return true;
+}
+
+bool MidiDeviceManager::isInstrumentListed() const
+{
+    return portsOpen && indexOfName(CZTRMidiService::get().getOutputPorts(), openOutputName) != -1;
 }
 
 void MidiDeviceManager::closePorts()
@@ -86,6 +102,9 @@ void MidiDeviceManager::closePorts()
     driver.MidiInClose();
     driver.MidiOutClose();
     portsOpen = false;
+    openInputName.clear();
+    openOutputName.clear();
+    notifyListeners([](MidiDeviceManagerListener& listener) { listener.portsOpenedOrClosed(); });
 }
 
 int MidiDeviceManager::getMidiInPortIndex() const

@@ -16,6 +16,8 @@ public:
     /** Message thread: a device scan has ended, whether the instrument was found or not. */
     virtual void deviceScanFinished() {}
     virtual ~MidiDeviceManagerListener() = default;
+    /** Message thread: the instrument's ports were opened or closed. */
+    virtual void portsOpenedOrClosed() {}
 };
 
 /** False from startScan() until the scan has ended; the application does not
@@ -50,6 +52,12 @@ public:
     bool openPorts();
     void closePorts();
     bool arePortsOpen() const noexcept { return portsOpen; }
+    /** The system's names of the ports in use; empty while they are closed. */
+    const juce::String& getOpenInputPortName() const noexcept { return openInputName; }
+    const juce::String& getOpenOutputPortName() const noexcept { return openOutputName; }
+    /** True while both ports are open and the system still lists the output
+        (an unplugged instrument leaves its ports open but gone). */
+    bool isInstrumentListed() const;
     bool isScanDone() const noexcept { return scanDone; }
 
     int getMidiInPortIndex() const;
@@ -75,5 +83,7 @@ private:
     bool scanDone = false;
     juce::String inPortName;
     juce::String outPortName;
+    juce::String openInputName;
+    juce::String openOutputName;
 };
 } // namespace midi

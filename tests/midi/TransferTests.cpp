@@ -5,6 +5,9 @@
 #include "product/midi/TransferProcesses.h"
 #include "product/midi/VirtualPellixT9.h"
 
+#include <mutex>
+#include <set>
+
 using namespace x30417_midi;
 
 namespace
@@ -34,7 +37,7 @@ protected:
         instrument.setFaults(faults);
     }
 
-    CommunicationContext context() { return {&driver, pellixFamilyId}; }
+    CommunicationContext context() { return {&driver, pellixFamilyId, instrument.describeOutput().name}; }
 
     static juce::StringArray receiveLibraryWire(int programs)
     {
@@ -92,7 +95,7 @@ TEST_F(Transfer, ARefusalStopsTheReceiveAtThatProgram)
     EXPECT_EQ(target.getProgram(1).getBinary(), instrument.getProgram(1).getBinary());
     EXPECT_EQ(target.getProgram(2).getName(), "Old 2");
     EXPECT_EQ(process.getStatusText(), "Failed to communicate with the Pellix T9.");
-    EXPECT_EQ(process.getDetailText(), "");
+    EXPECT_EQ(process.getDetailText(), "The Pellix T9 refused A3.");
 }
 
 TEST_F(Transfer, SilenceAndStrangersEndTheInquiry)
@@ -148,7 +151,7 @@ TEST_F(Transfer, SelectedProgramsAreAskedForInListOrder)
                                  "out: ProgramDump 3", "in: ProgramDumpRequest 7", "out: ProgramDump 7"}));
     EXPECT_EQ(target.getProgram(7).getBinary(), instrument.getProgram(7).getBinary());
     EXPECT_EQ(target.getProgram(0).getName(), "init");
-    EXPECT_FLOAT_EQ(receive.getProgress(), 0.5f);
+    EXPECT_FLOAT_EQ(receive.getProgress(), 1.0f);
 
     instrument.clearWireLog();
     auto source = libraryWithMetadata("New ");
@@ -184,7 +187,7 @@ TEST_F(Transfer, ARefusedProgramStopsTheSendBeforeTheGlobalData)
     WriteLibraryProcess process(context(), source);
     EXPECT_EQ(process.run(), ErrorReceiveNakOnWrite);
     EXPECT_EQ(process.getStatusText(), "Error occurred while writing data.");
-    EXPECT_EQ(process.getDetailText(), "Please check that all MIDI dumps have finished.");
+    EXPECT_EQ(process.getDetailText(), "The Pellix T9 refused A6.\nPlease check that all MIDI dumps have finished.");
     EXPECT_FALSE(instrument.getWireLog().contains("in: GlobalDumpRequest"));
     EXPECT_EQ(instrument.getProgram(4).getName(), "Sent 4");
     EXPECT_EQ(instrument.getProgram(6).getName(), "Virtual A7");
@@ -327,6 +330,8 @@ TEST_F(Transfer, AnInstrumentUnpluggedDuringATransferEndsItWithATimeout)
     receiving.waitForThreadToExit(-1);
     EXPECT_EQ(receiving.getResult(), ErrorTimeout);
     EXPECT_EQ(receive.getStatusText(), "Timeout.");
+    EXPECT_EQ(receive.getDetailText(),
+              "The Pellix T9 was disconnected at A4.\nPlease check the MIDI port settings in the Librarian.");
     EXPECT_EQ(target.getProgram(2).getBinary(), instrument.getProgram(2).getBinary());
     EXPECT_EQ(target.getProgram(4).getName(), "Old 4");
 
@@ -344,8 +349,127 @@ TEST_F(Transfer, AnInstrumentUnpluggedDuringATransferEndsItWithATimeout)
     unplugWhenProgramThreeIsAsked("in: ProgramDump 3");
     writing.waitForThreadToExit(-1);
     EXPECT_EQ(writing.getResult(), ErrorTimeout);
+    EXPECT_TRUE(write.getDetailText().startsWith("The Pellix T9 was disconnected at A4.\n")) << write.getDetailText();
     EXPECT_EQ(instrument.getProgram(2).getName(), "Sent 2");
     EXPECT_EQ(instrument.getProgram(4).getName(), "Virtual A5");
+}
+
+namespace
+{
+/** The progress a process shows at each message it sends (the identity
+    request, then one request per program). The driver's tap runs on the
+    sending thread, so each value is the one the bar showed while that
+    request was out. */
+class ProgressAtEachRequest : public CZTRMidiTap
+{
+public:
+    void watch(const midi::MidiCommunicationProcess* process)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (process != nullptr)
+            steps.clear();
+        watched = process;
+    }
+    std::vector<int> fourteenths()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return steps;
+    }
+    void midiMessage(Direction direction, int, const std::uint8_t*, size_t) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (direction == Direction::sent && watched != nullptr)
+            steps.push_back(juce::roundToInt(watched->getProgress() * 14.0f));
+    }
+
+private:
+    std::mutex mutex;
+    const midi::MidiCommunicationProcess* watched = nullptr;
+    std::vector<int> steps;
+};
+} // namespace
+
+TEST_F(Transfer, TheReceiveBarMovesAfterEveryProgramUntilItEnds)
+{
+    static ProgressAtEachRequest tap; // a tap lives for the rest of the process
+    CZTRMidi::setTap(&tap);
+    struct Case
+    {
+        const char* what;
+        std::set<int> refused;
+        int unplugAt;
+        int result;
+        std::vector<int> steps; ///< in 14ths: at the identity request, then at each program's request
+        int last;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"all received", {}, -1, NoError, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 14, ""},
+        {"refused at A3", {2}, -1, ErrorReceiveNakOnReceive, {0, 0, 1, 2}, 2, "The Pellix T9 refused A3."},
+        {"refused at A1", {0}, -1, ErrorReceiveNakOnReceive, {0, 0}, 0, "The Pellix T9 refused A1."},
+        {"unplugged at B1",
+         {},
+         7,
+         ErrorTimeout,
+         {0, 0, 1, 2, 3, 4, 5, 6, 7},
+         7,
+         "The Pellix T9 was disconnected at B1."},
+    };
+    for (const auto& c : cases)
+    {
+        service.removeDevice(instrument);
+        service.addDevice(instrument); // plugged in again after the case before
+        driver.MidiInClose();
+        driver.MidiOutClose();
+        ASSERT_TRUE(driver.MidiInOpen(0));
+        ASSERT_TRUE(driver.MidiOutOpen(0));
+        VirtualPellixT9::Faults faults;
+        faults.refusedPrograms = c.refused;
+        faults.unplugAtProgram = c.unplugAt;
+        setFaults(faults);
+
+        x30417_data::LibraryData target;
+        ReceiveLibraryProcess process(context(), target);
+        tap.watch(&process);
+        EXPECT_EQ(process.run(), c.result) << c.what;
+        tap.watch(nullptr);
+        EXPECT_EQ(tap.fourteenths(), c.steps) << c.what;
+        EXPECT_EQ(juce::roundToInt(process.getProgress() * 14.0f), c.last) << c.what;
+        EXPECT_EQ(process.getDetailText().upToFirstOccurrenceOf("\n", false, false), c.failure) << c.what;
+    }
+    CZTRMidi::setTap(nullptr);
+}
+
+TEST(TransferFailure, TheLineSaysWhereAndHow)
+{
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+    struct Case
+    {
+        int result;
+        int slot;
+        bool gone;
+        const char* english;
+    };
+    const Case cases[] = {
+        {ErrorReceiveNakOnReceive, 2, false, "The Pellix T9 refused A3."},
+        {ErrorReceiveNakOnWrite, 13, false, "The Pellix T9 refused B7."},
+        {ErrorReceiveWriteError, 7, false, "The Pellix T9 refused B1."},
+        {ErrorTimeout, 3, false, "No answer for A4."},
+        {ErrorTimeout, 3, true, "The Pellix T9 was disconnected at A4."},
+        {ErrorTimeout, -1, true, "The Pellix T9 was disconnected."},
+        {ErrorMessageBroken, 0, false, "A broken message arrived for A1."},
+        {ErrorTimeout, -1, false, ""}, // the identity request: the result's own texts say it all
+        {ErrorTargetDevice, -1, false, ""},
+        {Canceled, 4, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(getFailureText(c.result, c.slot, c.gone), c.english) << c.result << " at " << c.slot;
+
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::Japanese);
+    for (const auto& c : cases)
+        EXPECT_EQ(getFailureText(c.result, c.slot, c.gone).isEmpty(), juce::String(c.english).isEmpty())
+            << "Japanese " << c.result << " at " << c.slot;
+    EXPECT_EQ(getFailureText(ErrorTimeout, 3, false), juce::String::fromUTF8("A4 の応答がありません。"));
 }
 
 TEST(ReplyQueue, AFloodPushesTheOldestOutAndKeepsTheNewest)

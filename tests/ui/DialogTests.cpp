@@ -162,13 +162,15 @@ TEST_F(Dialogs, PreferencesEditorOkWritesEverySettingAndCancelOnlyTheRowHeight)
     EXPECT_EQ(editor.getOkButton().getX(), 328);
     EXPECT_EQ(editor.getCancelButton().getX(), 432);
     EXPECT_EQ(editor.getMidiInCombo().getNumItems(), 2) << "the unreadable port is not offered";
-    EXPECT_EQ(editor.getMidiInCombo().getSelectedId(), 3);
-    EXPECT_EQ(editor.getMidiOutCombo().getSelectedId(), 0) << "a stored name of no port selects nothing";
     EXPECT_FALSE(editor.getMidiInCombo().isEnabled());
+    EXPECT_EQ(editor.getMidiInCombo().getSelectedId(), 0) << "searching: the ports in use, and none is";
+    EXPECT_EQ(editor.getMidiInCombo().getTextWhenNothingSelected(), "(none in use)");
 
     editor.getManualPortsToggle().setToggleState(true, juce::sendNotificationSync);
     EXPECT_TRUE(editor.getMidiInCombo().isEnabled());
     EXPECT_TRUE(editor.getMidiOutCombo().isEnabled());
+    EXPECT_EQ(editor.getMidiInCombo().getSelectedId(), 3) << "manual: the stored choice";
+    EXPECT_EQ(editor.getMidiOutCombo().getSelectedId(), 0) << "a stored name of no port selects nothing";
 
     {
         struct Counter : application::PreferencesDataChangeBroadcasterObserver
@@ -190,13 +192,42 @@ TEST_F(Dialogs, PreferencesEditorOkWritesEverySettingAndCancelOnlyTheRowHeight)
         ModalHarness harness(editor);
         editor.getAutoReceiveToggle().setToggleState(false, juce::dontSendNotification);
         editor.getFontSizeSlider().setValue(3.0);
+        EXPECT_EQ(harness.click(editor.getOkButton()), std::nullopt) << "manual ports, and no MIDI OUT";
+        EXPECT_TRUE(editor.getPortHint().isVisible());
+        EXPECT_EQ(editor.getPortHint().getText(),
+                  "Choose a MIDI IN and a MIDI OUT port, or let the librarian search for the Pellix T9.");
+        EXPECT_TRUE(preferences().getBool("AutoReceive", false)) << "nothing written yet";
+        editor.getMidiOutCombo().setSelectedId(1, juce::sendNotificationSync);
         EXPECT_EQ(harness.click(editor.getOkButton()), 1);
     }
     EXPECT_FALSE(preferences().getBool("MidiPortAutoScan", true));
     EXPECT_FALSE(preferences().getBool("AutoReceive", true));
     EXPECT_EQ(preferences().getString("MidiInPort", "x"), "In B");
-    EXPECT_EQ(preferences().getString("MidiOutPort", "x"), "");
+    EXPECT_EQ(preferences().getString("MidiOutPort", "x"), "Out A");
     EXPECT_EQ(preferences().getInt("ProgramListHeight", 0), 35);
+    MidiPortNameSource::install(nullptr);
+}
+
+TEST_F(Dialogs, PreferencesEditorKeepsTheManualChoiceWhileSearchingShowsThePortsInUse)
+{
+    FakePorts ports;
+    MidiPortNameSource::install(&ports);
+    preferences().setBool("MidiPortAutoScan", false);
+    preferences().setString("MidiInPort", "In A");
+    preferences().setString("MidiOutPort", "Out A");
+    {
+        PreferencesEditComponent editor;
+        EXPECT_EQ(editor.getMidiOutCombo().getText(), "Out A");
+        editor.getManualPortsToggle().setToggleState(false, juce::sendNotificationSync);
+        EXPECT_FALSE(editor.getMidiOutCombo().isEnabled());
+        EXPECT_EQ(editor.getMidiOutCombo().getSelectedId(), 0) << "no ports are open";
+        EXPECT_EQ(editor.getMidiOutCombo().getTextWhenNothingSelected(), "(none in use)");
+        ModalHarness harness(editor);
+        EXPECT_EQ(harness.click(editor.getOkButton()), 1) << "searching needs no port chosen";
+    }
+    EXPECT_TRUE(preferences().getBool("MidiPortAutoScan", false));
+    EXPECT_EQ(preferences().getString("MidiInPort", "x"), "In A") << "the manual choice is kept for later";
+    EXPECT_EQ(preferences().getString("MidiOutPort", "x"), "Out A");
     MidiPortNameSource::install(nullptr);
 }
 

@@ -73,6 +73,7 @@ constexpr Command commandTable[] = {
     {midiBackUpBeforeSending, "MenuMidiBackUpBeforeSending", "MIDI", 0, 0, Enabled::alwaysTicked},
     {midiVerifyAfterSending, "MenuMidiVerifyAfterSending", "MIDI", 0, 0, Enabled::alwaysTicked},
     {optionShowPresetWindow, "MenuOptionShowPresetWindow", "Option", 0, 0, Enabled::presetWindow},
+    {midiSearchForInstrument, "MenuMidiSearchForInstrument", "MIDI", 0, 0, Enabled::always},
 };
 
 /** The preference a ticked command shows and flips (read with default false). */
@@ -252,6 +253,9 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
         preferences.setBool(key, ! preferences.getBool(key, false)); // the menu reads the tick as it opens
         return true;
     }
+    case midiSearchForInstrument:
+        x30417_midi::searchForInstrumentCommand();
+        return true;
     case optionShowPresetWindow:
     {
         auto& presets = *x30417_ui::PresetWindowManager::getInstance();

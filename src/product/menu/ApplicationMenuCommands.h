@@ -35,7 +35,9 @@ enum CommandId : int
     midiBackUpBeforeSending = 102,
     midiVerifyAfterSending = 103,
     // Beyond the basic librarian, at the end of the Option menu.
-    optionShowPresetWindow = 104
+    optionShowPresetWindow = 104,
+    // Beyond the basic librarian, at the end of the Send/Recv. menu.
+    midiSearchForInstrument = 105
 };
 
 /** Every command of the librarian: its name, category, shortcut and enabling

@@ -54,7 +54,7 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex(int topLevelMenuIndex, c
         items = {midiReceiveLibrary,        midiSendLibrary,  separator,
                  midiReceivePrograms,       midiSendPrograms, separator,
                  midiCompareWithInstrument, midiOpenBackup,   midiBackUpBeforeSending,
-                 midiVerifyAfterSending};
+                 midiVerifyAfterSending,    separator,        midiSearchForInstrument};
         break;
     case 3:
         items = {optionPreferences, separator, optionAbout, separator, optionUninstall};

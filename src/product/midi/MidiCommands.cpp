@@ -165,4 +165,19 @@ bool compareWithInstrumentCommand()
     }
     return true;
 }
+
+bool searchForInstrumentCommand()
+{
+    auto& devices = *midi::MidiDeviceManager::getInstance();
+    if (! midi::scanIdle)
+        return true;
+    MidiCommunicationManager::getInstance()->stopBackgroundTransmission();
+    devices.closePorts();
+    // In automatic mode the search's end opens the ports it found.
+    if (devices.isAutoScan())
+        devices.startScan();
+    else
+        devices.openPorts();
+    return true;
+}
 } // namespace x30417_midi

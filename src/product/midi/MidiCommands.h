@@ -26,4 +26,9 @@ bool sendSelectedProgramsCommand();
     slots, Take from Instrument copies them into the library as one undoable
     step. Comparing alone changes nothing. */
 bool compareWithInstrumentCommand();
+
+/** Looks for the instrument again: the ports are closed, then found by a new
+    device search (automatic mode) or opened again by their names (manual
+    mode). Does nothing while a search runs. */
+bool searchForInstrumentCommand();
 } // namespace x30417_midi

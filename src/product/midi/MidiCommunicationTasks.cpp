@@ -27,7 +27,7 @@ int resultOf(const AnalyzedInformation& reply, int nakResult)
 CommunicationContext CommunicationContext::fromDeviceManager()
 {
     auto& manager = *midi::MidiDeviceManager::getInstance();
-    return {&manager.getDriver(), manager.getFamilyId()};
+    return {&manager.getDriver(), manager.getFamilyId(), manager.getOpenOutputPortName()};
 }
 
 MidiCommunicationTask::MidiCommunicationTask(const CommunicationContext& context, int taskChannel)

@@ -17,6 +17,9 @@ struct CommunicationContext
 {
     CZTRMidi* driver = nullptr;
     int familyId = pellixFamilyId;
+    /** The system's name of the output port to the instrument (empty when
+        unknown), by which a failed transfer tells whether it was unplugged. */
+    juce::String outputPortName;
 
     /** The device manager's driver and identity (message thread). */
     static CommunicationContext fromDeviceManager();

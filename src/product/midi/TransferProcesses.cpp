@@ -1,6 +1,7 @@
 #include "product/midi/TransferProcesses.h"
 
 #include "platform/CZTRResource.h"
+#include "platform/midi/CZTRMidiService.h"
 
 namespace x30417_midi
 {
@@ -29,6 +30,31 @@ juce::String getResultDetailText(int result)
     return getLocalizedString(juce::String(resultKeys[result]) + "Detail");
 }
 
+juce::String getFailureText(int result, int slot, bool instrumentGone)
+{
+    if (result == NoError || result == Canceled)
+        return {};
+    const auto label = x30417_data::getSlotLabel(slot);
+    if (instrumentGone)
+        return label.isEmpty() ? getLocalizedString("TransferFailureGone")
+                               : getLocalizedString("TransferFailureGoneAt").replace("%1", label);
+    if (label.isEmpty())
+        return {};
+    switch (result)
+    {
+    case ErrorReceiveNakOnReceive:
+    case ErrorReceiveNakOnWrite:
+    case ErrorReceiveWriteError:
+        return getLocalizedString("TransferFailureRefused").replace("%1", label);
+    case ErrorTimeout:
+        return getLocalizedString("TransferFailureNoAnswer").replace("%1", label);
+    case ErrorMessageBroken:
+        return getLocalizedString("TransferFailureBroken").replace("%1", label);
+    default:
+        return {};
+    }
+}
+
 TransferProcess::TransferProcess(const CommunicationContext& communication, const char* title, const char* status,
                                  bool canCancel)
     : context(communication), titleKey(title), statusKey(status), cancelable(canCancel)
@@ -52,11 +78,24 @@ int TransferProcess::inquire()
     return result;
 }
 
-int TransferProcess::errorExit(int result)
+int TransferProcess::errorExit(int result, int slot)
 {
     setStatusText(getResultText(result));
-    setDetailText(getResultDetailText(result));
+    // Only a silence may mean that the instrument was unplugged.
+    const auto failure = getFailureText(result, slot, result == ErrorTimeout && instrumentGone());
+    const auto detail = getResultDetailText(result);
+    setDetailText(failure.isEmpty() || detail.isEmpty() ? failure + detail : failure + "\n" + detail);
     return result;
+}
+
+bool TransferProcess::instrumentGone() const
+{
+    if (context.outputPortName.isEmpty())
+        return false;
+    for (const auto& port : CZTRMidiService::get().getOutputPorts())
+        if (port.name == context.outputPortName)
+            return false;
+    return true;
 }
 
 int TransferProcess::cancelExit()
@@ -82,15 +121,16 @@ int ReceiveLibraryProcess::run()
     for (int slot = 0; slot < x30417_data::slotCount && ! threadShouldExit(); ++slot)
     {
         if (const auto result = receiver.requestProgram(slot); result != NoError)
-            return errorExit(result);
+            return errorExit(result, slot);
         // The binary as received, with empty metadata.
         library.getProgram(slot) = x30417_data::ProgramData();
         library.getProgram(slot).setBinary(
             juce::MemoryBlock(receiver.program.getBinary().data(), x30417_data::programBinarySize));
+        // The bar moves with every program: a slow instrument must not look hung.
+        setProgress(static_cast<float>(slot + 1) / static_cast<float>(x30417_data::slotCount));
     }
     if (threadShouldExit())
         return cancelExit();
-    setProgress(1.0f);
     return NoError;
 }
 
@@ -113,11 +153,11 @@ int ReceiveSelectedProgramProcess::run()
     {
         const int number = programNumbers[j];
         if (const auto result = receiver.requestProgram(number); result != NoError)
-            return errorExit(result);
+            return errorExit(result, number);
         library.getProgram(number) = x30417_data::ProgramData();
         library.getProgram(number).setBinary(
             juce::MemoryBlock(receiver.program.getBinary().data(), x30417_data::programBinarySize));
-        setProgress(static_cast<float>(j) / static_cast<float>(count));
+        setProgress(static_cast<float>(j + 1) / static_cast<float>(count));
     }
     return threadShouldExit() ? cancelExit() : NoError;
 }
@@ -139,7 +179,7 @@ int WriteLibraryProcess::run()
     for (int slot = 0; slot < x30417_data::slotCount && ! threadShouldExit(); ++slot)
     {
         if (const auto result = transmitter.sendProgram(slot, library.getProgram(slot)); result != NoError)
-            return errorExit(result);
+            return errorExit(result, slot);
         setProgress(static_cast<float>(slot) / 14.0f);
     }
     if (threadShouldExit())
@@ -181,7 +221,7 @@ int WriteSelectedProgramProcess::run()
     {
         const int number = programNumbers[j];
         if (const auto result = transmitter.sendProgram(number, library.getProgram(number)); result != NoError)
-            return errorExit(result);
+            return errorExit(result, number);
         setProgress(static_cast<float>(j) / static_cast<float>(count));
     }
     return threadShouldExit() ? cancelExit() : NoError;

@@ -11,6 +11,11 @@ namespace x30417_midi
 /** The localised text and detail text of a communication result (any thread). */
 juce::String getResultText(int result);
 juce::String getResultDetailText(int result);
+/** The line that says where a transfer failed and how: the slot refused, the
+    slot that got no answer or a broken one, or the instrument gone from the
+    system's ports (slot -1: before any program). Empty for a cancel, and for
+    a failure with no slot of its own while the instrument is still there. */
+juce::String getFailureText(int result, int slot, bool instrumentGone);
 
 /** The common frame of the transfers: they close their dialog by themselves
     exactly on success. */
@@ -27,8 +32,11 @@ protected:
     void start();
     /** Asks the instrument who it is; the channel it reports is the process's. */
     int inquire();
-    int errorExit(int result);
+    /** Shows the result's texts; the detail begins with where it failed. */
+    int errorExit(int result, int slot = -1);
     int cancelExit();
+    /** True when the instrument's output port has gone from the system's list. */
+    bool instrumentGone() const;
 
     CommunicationContext context;
     int channel = 0;

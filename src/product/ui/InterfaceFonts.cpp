@@ -132,6 +132,7 @@ void registerNamedFonts()
         {"MidiCommunicationDialogStatus", 5, false},
         {"MidiCommunicationDialogDetail", 3, false}, // the transfer dialog's details under its status
         {"HeaderButton", 3, true},
+        {"ConnectionStatus", 2, false}, // the line under the file browser
     };
     for (const auto& entry : entries)
         library.addFont(entry.name, entry.isBold ? juce::Font(bold, size(entry.size), juce::Font::bold)
