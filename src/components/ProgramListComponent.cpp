@@ -59,6 +59,9 @@ ProgramListComponent::~ProgramListComponent()
 void ProgramListComponent::setRowHeight(int height)
 {
     table->setRowHeight(std::max(1, height));
+    // The fixed columns widen with the list's font.
+    for (int id = 1; id <= view.getNumColumns(); ++id)
+        table->getHeader().setColumnWidth(id, view.getColumnWidth(id));
     table->updateContent();
     table->repaint();
 }

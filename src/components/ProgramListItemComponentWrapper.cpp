@@ -52,7 +52,12 @@ void ProgramListItemComponentWrapper::editorShown(juce::Label*, juce::TextEditor
                               true);
 }
 
-void ProgramListItemComponentWrapper::resized() { label.keepEditorInsideCell(); }
+void ProgramListItemComponentWrapper::resized()
+{
+    // As wide as its cell, so that a long text ends in an ellipsis inside it.
+    label.setSize(getWidth(), label.getHeight());
+    label.keepEditorInsideCell();
+}
 
 void ProgramListItemComponentWrapper::labelTextChanged(juce::Label*)
 {

@@ -1,10 +1,15 @@
+#include "StartedInterface.h"
 #include "TestSupport.h"
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
 #include "components/MainComponent.h"
+#include "components/PreferencesEditComponent.h"
+#include "product/data/DataCenter.h"
 #include "product/preferences/PreferencesData.h"
+#include "product/preferences/PreferencesDataUpdater.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/TooltipWindowManager.h"
+#include "ui/FontLibrary.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -199,4 +204,51 @@ TEST_F(MainWindow, OpensCentredTheFirstTimeAndWhereItWasAfterwards)
     EXPECT_EQ(manager->getWindow()->getBounds().getCentre(), screen.getCentre()) << "a display that is gone";
     manager->closeWindow();
     juce::DeletedAtShutdown::deleteAll(); // the preferences save themselves while their folder exists
+}
+
+TEST(MainWindowRows, EveryFontSizeShowsAllFourteenRowsWithTheFixedTextsWholeAndOffersNoMaximise)
+{
+    const pellix_test::StartedInterface started{CZTRResource::Table::English};
+    auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    auto* manager = x30417_ui::MainWindowManager::getInstance();
+    manager->openWindow();
+    auto& window = *manager->getWindow();
+    EXPECT_EQ(window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasMaximiseButton, 0)
+        << "the layout has one size";
+    auto& main = *dynamic_cast<MainComponent*>(window.getContentComponent());
+    auto& table = main.getProgramPane().getRightPane().getProgramList().getTable();
+    auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    // The widest texts of the fixed columns: NOISE2, and a three-digit tempo.
+    auto binary = library.getProgram(3).getBinary();
+    binary[x30417_data::ProgramData::vco2Offset] = 5;
+    binary[x30417_data::ProgramData::repeatOffset] = 1;
+    binary[x30417_data::ProgramData::tempoOffset] = 0xC0;
+    binary[x30417_data::ProgramData::tempoOffset + 1] = 0x3F;
+    library.getProgram(3).setBinary(juce::MemoryBlock(binary.data(), binary.size()));
+    ASSERT_EQ(library.getProgram(3).getVco2Text(), "NOISE2");
+    ASSERT_EQ(library.getProgram(3).getRepeatText().length(), 7) << library.getProgram(3).getRepeatText();
+
+    const char* const fixedFonts[] = {"ProgramListVco1", "ProgramListVco2", "ProgramListScale", "ProgramListRepeat"};
+    const juce::String fixedTexts[] = {library.getProgram(3).getVco1Text(), "NOISE2", "32",
+                                       library.getProgram(3).getRepeatText()};
+    for (const int rowHeight : PreferencesEditComponent::rowHeights)
+    {
+        preferences.setInt("ProgramListHeight", rowHeight);
+        x30417_preferences::PreferencesDataUpdater().updateFontSize(); // as OK in the preferences applies it
+        pellix_test::drainMessageQueue();
+        EXPECT_EQ(window.getHeight(), std::max(550, MainAppWindow::heightForRows(rowHeight))) << rowHeight;
+        EXPECT_GE(table.getViewport()->getViewHeight(), 14 * rowHeight) << "all 14 rows at " << rowHeight;
+        int total = 0;
+        for (int id = 1; id <= 7; ++id)
+            total += table.getHeader().getColumnWidth(id);
+        EXPECT_LE(total, table.getWidth()) << "no column off the list at " << rowHeight;
+        for (int column = 0; column < 4; ++column)
+        {
+            const auto font = ui::FontLibrary::getInstance()->getFont(fixedFonts[column]);
+            EXPECT_LE(font.getStringWidthFloat(fixedTexts[column]) + 10.0f,
+                      static_cast<float>(table.getHeader().getColumnWidth(column + 3)))
+                << fixedTexts[column] << " at " << rowHeight;
+        }
+    }
+    manager->closeWindow();
 }

@@ -11,13 +11,22 @@
 namespace
 {
 constexpr int menuBarPixels = 20;
+constexpr int headerPixels = 85;
+constexpr int listHeaderPixels = 28;
+constexpr int listBottomPixels = 2;
 } // namespace
 
+int MainAppWindow::heightForRows(int rowHeight) noexcept
+{
+    return menuBarPixels + headerPixels + listHeaderPixels + 14 * std::max(0, rowHeight) + listBottomPixels;
+}
+
 MainAppWindow::MainAppWindow()
-    : juce::DocumentWindow(juce::JUCEApplication::getInstance() != nullptr
-                               ? juce::JUCEApplication::getInstance()->getApplicationName()
-                               : juce::String("Pellix T9 Librarian"),
-                           juce::Colour(0xff111111), juce::DocumentWindow::allButtons, true)
+    : juce::DocumentWindow(
+          juce::JUCEApplication::getInstance() != nullptr ? juce::JUCEApplication::getInstance()->getApplicationName()
+                                                          : juce::String("Pellix T9 Librarian"),
+          // No maximise: the layout is made for one size.
+          juce::Colour(0xff111111), juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
 {
     setLookAndFeel(&ownLookAndFeel);
     // The title bar is chosen before the content, so that the window is sized
@@ -31,12 +40,26 @@ MainAppWindow::MainAppWindow()
     setContentOwned(new MainComponent(), true);
     setResizable(false, false);
     restoreBounds();
+    openedHeight = getHeight();
+    fitRows();
     updateTitle();
     setVisible(true);
     x30417_ui::showDesktopWindowIcon(*this);
     x30417_ui::TooltipWindowManager::getInstance()->showTooltipsOver(*this);
     application::DataEditStatus::getInstance()->addListener(this);
     application::LastSavedFileStatus::getInstance()->addListener(this);
+    application::PreferencesDataChangeBroadcaster::getInstance()->addListener(this);
+}
+
+void MainAppWindow::fitRows()
+{
+    const auto rowHeight = x30417_preferences::PreferencesData::getInstance()->getInt("ProgramListHeight", 0);
+    const auto height = std::max(openedHeight, heightForRows(rowHeight));
+    if (height == getHeight())
+        return;
+    if (atStoredPosition)
+        setResizeLimits(storedWidth, height, storedWidth, height);
+    setSize(getWidth(), height);
 }
 
 void MainAppWindow::updateTitle()
@@ -101,6 +124,8 @@ MainAppWindow::~MainAppWindow()
         preferences->setInt("MainWindowWidth", savedBounds.getWidth());
         preferences->setInt("MainWindowHeight", savedBounds.getHeight());
     }
+    if (auto* broadcaster = application::PreferencesDataChangeBroadcaster::getInstanceWithoutCreating())
+        broadcaster->removeListener(this);
     if (auto* status = application::LastSavedFileStatus::getInstanceWithoutCreating())
         status->removeListener(this);
     if (auto* status = application::DataEditStatus::getInstanceWithoutCreating())

@@ -2,6 +2,7 @@
 
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
+#include "application/PreferencesDataChangeBroadcaster.h"
 #include "product/ui/DefaultLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +14,8 @@
     request. */
 class MainAppWindow : public juce::DocumentWindow,
                       public application::DataEditStatusListener,
-                      public application::LastSavedFileStatusListener
+                      public application::LastSavedFileStatusListener,
+                      private application::PreferencesDataChangeBroadcasterObserver
 {
 public:
     MainAppWindow();
@@ -25,6 +27,11 @@ public:
 
     static constexpr int storedWidth = 940;
     static constexpr int storedHeight = 485;
+
+    /** The window's height that shows all 14 rows of the list at a row
+        height: the menu bar, the header, the list's header and the rows
+        (storedHeight at the default row height of 25). */
+    static int heightForRows(int rowHeight) noexcept;
 
     /** Where a window with a stored position opens: (x, y) at the fixed
         stored size, unless x or y is negative or the title bar would be on
@@ -45,9 +52,14 @@ public:
 
 private:
     void restoreBounds();
+    /** Grows the window to show every row at the row height of the
+        preferences, and back to where it opened for smaller rows. */
+    void fitRows();
+    void preferencesDataChanged() override { fitRows(); }
 
     juce::Rectangle<int> savedBounds;
     bool atStoredPosition = false;
+    int openedHeight = 0; ///< the height it opened with, before any growing for the rows
     x30417_ui::DefaultLookAndFeel ownLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)

@@ -53,10 +53,57 @@ juce::String ProgramListView::getColumnName(int columnId)
     return column != nullptr ? getLocalizedString(column->headerKey) : juce::String();
 }
 
+juce::StringArray ProgramListView::possibleTexts(int columnId)
+{
+    juce::StringArray texts;
+    if (columnId == repeatColumn)
+    {
+        texts.add("OFF");
+        for (const auto tempo : x30417_data::repeatTempoTable)
+            texts.addIfNotAlreadyThere(juce::String(tempo) + " BPM");
+        return texts;
+    }
+    const auto offset = columnId == vco1Column   ? x30417_data::ProgramData::vco1Offset
+                        : columnId == vco2Column ? x30417_data::ProgramData::vco2Offset
+                                                 : x30417_data::ProgramData::scaleOffset;
+    x30417_data::ProgramData program;
+    auto binary = program.getBinary();
+    for (int code = 0; code < 8; ++code)
+    {
+        binary[static_cast<size_t>(offset)] = static_cast<std::uint8_t>(code);
+        program.setBinary(juce::MemoryBlock(binary.data(), binary.size()));
+        texts.addIfNotAlreadyThere(columnId == scaleColumn  ? juce::String(program.getScale())
+                                   : columnId == vco1Column ? program.getVco1Text()
+                                                            : program.getVco2Text());
+    }
+    return texts;
+}
+
 int ProgramListView::getColumnWidth(int columnId)
 {
     const auto* column = columnOf(columnId);
-    return column != nullptr ? column->width : 0;
+    if (column == nullptr)
+        return 0;
+    if (column->mode == Mode::readOnly && columnId != slotColumn)
+    {
+        // A label keeps a few pixels free on either side of its text.
+        constexpr int labelBorders = 10;
+        const auto font = ui::FontLibrary::getInstance()->getFont(column->fontName);
+        float widest = 0.0f;
+        for (const auto& text : possibleTexts(columnId))
+            widest = std::max(widest, font.getStringWidthFloat(text));
+        return std::max(column->width, static_cast<int>(std::ceil(widest)) + labelBorders);
+    }
+    if (columnId == nameColumn)
+    {
+        constexpr int narrowestName = 100;
+        int others = 0;
+        for (int id = slotColumn; id <= authorColumn; ++id)
+            if (id != nameColumn)
+                others += getColumnWidth(id);
+        return std::max(narrowestName, std::min(column->width, listWidth - others));
+    }
+    return column->width;
 }
 
 int ProgramListView::getColumnMinimumWidth(int columnId)
@@ -137,7 +184,9 @@ juce::Component* ProgramListView::refreshComponentForCell(int row, int columnId,
     label.setEditable(false, wrapper->mode != Mode::readOnly, true);
     if (columnId == slotColumn)
         label.setColour(juce::Label::textColourId, juce::Colour(row < 7 ? aSlotColour : bSlotColour));
-    label.setSize(ProgramListItemLabel::width, rowHeight);
+    // Text longer than its cell ends in an ellipsis rather than being squeezed or cut.
+    label.setMinimumHorizontalScale(1.0f);
+    label.setSize(wrapper->getWidth() > 0 ? wrapper->getWidth() : ProgramListItemLabel::width, rowHeight);
     return wrapper;
 }
 

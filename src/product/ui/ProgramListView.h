@@ -33,7 +33,12 @@ public:
     int getNumRows() override { return x30417_data::slotCount; }
     int getNumColumns() override { return authorColumn; }
     juce::String getColumnName(int columnId) override;
+    /** The fixed columns (VCO1 to REPEAT) are at least as wide as the widest
+        text they can show in the list's font of the moment, and NAME gives
+        up what they take beyond the list's width; AUTHOR keeps its width. */
     int getColumnWidth(int columnId) override;
+    /** The width of the list the columns share. */
+    static constexpr int listWidth = 658;
     /** The widest text of the column in the default label font, at least 20
         (slot 20 and repeat 25 are not measured), plus 5. */
     int getColumnMinimumWidth(int columnId) override;
@@ -50,6 +55,8 @@ public:
 
 private:
     static int rowOf(juce::Component& item);
+    /** Every text a fixed column can show, whatever the program. */
+    static juce::StringArray possibleTexts(int columnId);
 
     x30417_data::LibraryData* library;
     int rowHeight;
