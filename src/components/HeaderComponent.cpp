@@ -32,11 +32,16 @@ juce::Image picture(const unsigned char* data, size_t size) { return juce::Image
 } // namespace
 
 HeaderComponent::HeaderComponent(juce::ApplicationCommandManager& commandManager)
-    : bannerImage(picture(resources::banner, resources::bannerSize))
+    : bannerImage(picture(resources::banner, resources::bannerSize)),
+      scaledBannerImage(picture(resources::banner2x, resources::banner2xSize))
 {
     const auto normal = picture(resources::buttonNormal, resources::buttonNormalSize);
     const auto over = picture(resources::buttonOver, resources::buttonOverSize);
     const auto down = picture(resources::buttonDown, resources::buttonDownSize);
+    const auto scaledNormal = picture(resources::buttonNormal2x, resources::buttonNormal2xSize);
+    const auto scaledOver = picture(resources::buttonOver2x, resources::buttonOver2xSize);
+    const auto scaledDown = picture(resources::buttonDown2x, resources::buttonDown2xSize);
+    constexpr juce::uint32 overOverlay = 0x25333333;
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         const auto& look = looks[i];
@@ -44,8 +49,10 @@ HeaderComponent::HeaderComponent(juce::ApplicationCommandManager& commandManager
         button->setButtonText(TRANS(look.text));
         button->setTextFont(ui::FontLibrary::getInstance()->getFont("HeaderButton"));
         button->setTextColour(juce::Colour(look.textColour));
-        button->setImages(false, true, true, normal, 1.0f, {}, over, 1.0f, juce::Colour(0x25333333), down, 1.0f,
+        button->setImages(false, true, true, normal, 1.0f, {}, over, 1.0f, juce::Colour(overOverlay), down, 1.0f,
                           juce::Colour(look.pressedOverlay));
+        button->setImagesForScaledDisplays(scaledNormal, scaledOver, scaledDown, juce::Colour(overOverlay),
+                                           juce::Colour(look.pressedOverlay));
         button->setConnectedEdges(look.connectedEdges);
         button->setCommandToTrigger(&commandManager, look.command, false);
         addAndMakeVisible(*button);
@@ -60,8 +67,11 @@ void HeaderComponent::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xff0a0a0a));
     g.setColour(juce::Colours::black.withAlpha(static_cast<juce::uint8>(0xae)));
-    g.drawImageWithin(bannerImage, 0, 0, 940, 85,
-                      juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, false);
+    // On a display scaled above 100 % the picture drawn at twice the size, so
+    // that the framework reduces it rather than enlarging the small one.
+    const auto scaled = g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f;
+    const auto& banner = scaled ? scaledBannerImage : bannerImage;
+    g.drawImage(banner, 0, 0, 940, 85, 0, 0, banner.getWidth(), banner.getHeight());
 }
 
 void HeaderComponent::resized()

@@ -24,6 +24,7 @@ public:
 
 private:
     juce::Image bannerImage;
+    juce::Image scaledBannerImage; ///< twice the size, for displays scaled above 100 %
     std::array<std::unique_ptr<ui::ImageTextButton>, 4> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HeaderComponent)

@@ -13,13 +13,16 @@ LeftPaneComponent::LeftPaneComponent()
     fileTree->setName("Program File Browser");
     addAndMakeVisible(*fileTree);
 
-    refreshButton = std::make_unique<juce::ImageButton>("refresh button");
+    refreshButton = std::make_unique<ui::ImageTextButton>("refresh button");
     refreshButton->setTooltip(TRANS("Refresh the tree"));
     refreshButton->addListener(this);
     // Not from the framework's image cache, whose timer would run for as long as the button shows it.
     const auto icon = juce::ImageFileFormat::loadFrom(resources::refreshIcon, resources::refreshIconSize);
     refreshButton->setImages(false, true, true, icon, 1.0f, {}, icon, 1.0f, juce::Colour(0x1dffffff), icon, 1.0f,
                              juce::Colour(0x3effffff));
+    const auto scaledIcon = juce::ImageFileFormat::loadFrom(resources::refreshIcon2x, resources::refreshIcon2xSize);
+    refreshButton->setImagesForScaledDisplays(scaledIcon, scaledIcon, scaledIcon, juce::Colour(0x1dffffff),
+                                              juce::Colour(0x3effffff));
     addAndMakeVisible(*refreshButton);
     addAndMakeVisible(connectionStatus);
     setSize(282, 555);

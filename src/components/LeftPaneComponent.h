@@ -2,6 +2,7 @@
 
 #include "components/ConnectionStatusLine.h"
 #include "components/CustomFileTreeComponent.h"
+#include "ui/ImageTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,7 +31,7 @@ private:
     std::unique_ptr<juce::WildcardFileFilter> fileFilter;
     std::unique_ptr<juce::DirectoryContentsList> directoryList;
     std::unique_ptr<CustomFileTreeComponent> fileTree;
-    std::unique_ptr<juce::ImageButton> refreshButton;
+    std::unique_ptr<ui::ImageTextButton> refreshButton;
     ConnectionStatusLine connectionStatus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LeftPaneComponent)

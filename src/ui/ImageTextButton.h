@@ -12,6 +12,12 @@ class ImageTextButton : public juce::ImageButton
 public:
     explicit ImageTextButton(const juce::String& buttonName);
 
+    /** The same three pictures at twice the size, drawn instead of the
+        framework's where the display is scaled above 100 %, with the overlays
+        given to setImages() for hover and press. */
+    void setImagesForScaledDisplays(const juce::Image& normal, const juce::Image& over, const juce::Image& down,
+                                    juce::Colour hoverOverlay, juce::Colour pressOverlay);
+
     void setTextFont(const juce::Font& font) { textFont = font; }
     void setTextColour(juce::Colour colour) { textColour = colour; }
 
@@ -22,6 +28,8 @@ protected:
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
 private:
+    juce::Image scaledNormal, scaledOver, scaledDown;
+    juce::Colour scaledOverOverlay, scaledDownOverlay;
     juce::Font textFont;
     juce::Colour textColour{0xffffffff};
 };

@@ -2,13 +2,16 @@
 #include "TestSupport.h"
 #include "application/DataEditStatus.h"
 #include "application/LastSavedFileStatus.h"
+#include "components/HeaderComponent.h"
 #include "components/MainComponent.h"
 #include "components/PreferencesEditComponent.h"
 #include "product/data/DataCenter.h"
+#include "product/menu/ApplicationMenuManager.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/preferences/PreferencesDataUpdater.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/TooltipWindowManager.h"
+#include "resources/Pictures.h"
 #include "ui/FontLibrary.h"
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
@@ -251,4 +254,43 @@ TEST(MainWindowRows, EveryFontSizeShowsAllFourteenRowsWithTheFixedTextsWholeAndO
         }
     }
     manager->closeWindow();
+}
+
+TEST(HeaderPictures, AScaledDisplayGetsThePicturesDrawnAtTwiceTheSize)
+{
+    const pellix_test::StartedInterface started{CZTRResource::Table::English};
+    HeaderComponent header(x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager());
+    const auto render = [&header](float scale)
+    {
+        juce::Image image(juce::Image::ARGB, juce::roundToInt(940 * scale), juce::roundToInt(85 * scale), true);
+        juce::Graphics g(image);
+        g.addTransform(juce::AffineTransform::scale(scale));
+        header.paintEntireComponent(g, false);
+        return image;
+    };
+    // What the header's own painting gives with each picture, over its background.
+    const auto expected = [](const unsigned char* png, size_t size, float scale)
+    {
+        const auto banner = juce::ImageFileFormat::loadFrom(png, size);
+        juce::Image image(juce::Image::ARGB, juce::roundToInt(940 * scale), juce::roundToInt(85 * scale), true);
+        juce::Graphics g(image);
+        g.addTransform(juce::AffineTransform::scale(scale));
+        g.fillAll(juce::Colour(0xff0a0a0a));
+        g.setColour(juce::Colours::black.withAlpha(static_cast<juce::uint8>(0xae)));
+        g.drawImage(banner, 0, 0, 940, 85, 0, 0, banner.getWidth(), banner.getHeight());
+        return image;
+    };
+    // The logo, left of the transfer buttons.
+    const auto logoMatches = [](const juce::Image& a, const juce::Image& b, int scale)
+    {
+        for (int y = 0; y < 85 * scale; ++y)
+            for (int x = 0; x < 300 * scale; ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(logoMatches(render(1.0f), expected(resources::banner, resources::bannerSize, 1.0f), 1));
+    EXPECT_TRUE(logoMatches(render(2.0f), expected(resources::banner2x, resources::banner2xSize, 2.0f), 2));
+    EXPECT_FALSE(logoMatches(render(2.0f), expected(resources::banner, resources::bannerSize, 2.0f), 2))
+        << "not the small picture enlarged";
 }

@@ -1,7 +1,8 @@
 // Draws the librarian's pictures and writes them as PNG files:
 //   make-pictures OUTPUT_FOLDER
 // banner.png (940 x 85), button-normal/-over/-down.png (95 x 29),
-// refresh.png (24 x 24), icon.png (512 x 512), about-logo.png (1200 x 851,
+// refresh.png (24 x 24), each also drawn at twice the size for displays
+// scaled above 100 % (banner@2x.png and so on), icon.png (512 x 512), about-logo.png (1200 x 851,
 // white on transparent), the icon in six sizes (icon-16.png to icon-256.png)
 // and the same six in one Windows icon file (icon.ico). All share the
 // interface's dark greys and one accent.
@@ -108,10 +109,22 @@ void drawInstrument(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour
     }
 }
 
-juce::Image banner()
+/** A picture of the given size in the interface's pixels, drawn at a scale. */
+struct ScaledCanvas
 {
-    juce::Image image(juce::Image::ARGB, 940, 85, true);
-    juce::Graphics g(image);
+    ScaledCanvas(int width, int height, int scale)
+        : image(juce::Image::ARGB, width * scale, height * scale, true), g(image)
+    {
+        g.addTransform(juce::AffineTransform::scale(static_cast<float>(scale)));
+    }
+    juce::Image image;
+    juce::Graphics g;
+};
+
+juce::Image banner(int scale)
+{
+    ScaledCanvas canvas(940, 85, scale);
+    auto& g = canvas.g;
     g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2b2b2b), 0, 0, juce::Colour(0xff121212), 0, 85, false));
     g.fillAll();
     g.setColour(accent);
@@ -129,13 +142,13 @@ juce::Image banner()
 
     // Left of the transfer buttons, which cover the last 230 pixels.
     drawInstrument(g, {470.0f, 10.0f, 210.0f, 66.0f}, juce::Colour(0xffbdbdbd), true);
-    return image;
+    return canvas.image;
 }
 
-juce::Image buttonFace(int state)
+juce::Image buttonFace(int state, int scale)
 {
-    juce::Image image(juce::Image::ARGB, 95, 29, true);
-    juce::Graphics g(image);
+    ScaledCanvas canvas(95, 29, scale);
+    auto& g = canvas.g;
     const juce::Rectangle<float> area(0.5f, 0.5f, 94.0f, 28.0f);
     const juce::Colour top = state == 0   ? juce::Colour(0xff4d4d4d)
                              : state == 1 ? juce::Colour(0xff5e5e5e)
@@ -150,13 +163,13 @@ juce::Image buttonFace(int state)
         g.setColour(juce::Colours::white.withAlpha(0.12f));
         g.drawLine(4.0f, 1.5f, 91.0f, 1.5f, 1.0f);
     }
-    return image;
+    return canvas.image;
 }
 
-juce::Image refreshIcon()
+juce::Image refreshIcon(int scale)
 {
-    juce::Image image(juce::Image::ARGB, 24, 24, true);
-    juce::Graphics g(image);
+    ScaledCanvas canvas(24, 24, scale);
+    auto& g = canvas.g;
     juce::Path arc;
     arc.addCentredArc(12.0f, 12.0f, 7.5f, 7.5f, 0.0f, 0.6f, 5.6f, true);
     g.setColour(juce::Colour(0xffd3d3d3));
@@ -165,7 +178,7 @@ juce::Image refreshIcon()
     const auto tip = juce::Point<float>(12.0f + 7.5f * std::sin(0.6f), 12.0f - 7.5f * std::cos(0.6f));
     head.addTriangle(tip.x - 4.5f, tip.y - 4.0f, tip.x + 3.5f, tip.y + 0.5f, tip.x - 2.5f, tip.y + 4.5f);
     g.fillPath(head);
-    return image;
+    return canvas.image;
 }
 
 juce::Image windowIcon()
@@ -266,11 +279,16 @@ int main(int argc, char** argv)
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]);
     folder.createDirectory();
 
-    const bool ok = writePng(folder, "banner.png", banner()) && writePng(folder, "button-normal.png", buttonFace(0)) &&
-                    writePng(folder, "button-over.png", buttonFace(1)) &&
-                    writePng(folder, "button-down.png", buttonFace(2)) &&
-                    writePng(folder, "refresh.png", refreshIcon()) && writePng(folder, "icon.png", windowIcon()) &&
-                    writePng(folder, "about-logo.png", aboutLogo());
+    bool ok = writePng(folder, "icon.png", windowIcon()) && writePng(folder, "about-logo.png", aboutLogo());
+    for (const int scale : {1, 2})
+    {
+        const juce::String suffix = scale == 1 ? ".png" : "@2x.png";
+        ok = ok && writePng(folder, "banner" + suffix, banner(scale)) &&
+             writePng(folder, "button-normal" + suffix, buttonFace(0, scale)) &&
+             writePng(folder, "button-over" + suffix, buttonFace(1, scale)) &&
+             writePng(folder, "button-down" + suffix, buttonFace(2, scale)) &&
+             writePng(folder, "refresh" + suffix, refreshIcon(scale));
+    }
     // The desktop's icon theme takes the icon in the usual sizes as well, and
     // the Windows executable the same pictures in one icon file.
     bool iconsOk = ok;
