@@ -121,6 +121,7 @@ void CustomFileListTreeItem::itemDoubleClicked(const juce::MouseEvent& event)
                                                         x30417_application::ReadErrors::show);
         return;
     case x30417_file::FileKind::Preset:
+        x30417_application::importPresetAfterAsking(path);
         return;
     case x30417_file::FileKind::Unknown:
         juce::TreeViewItem::itemDoubleClicked(event);

@@ -29,6 +29,8 @@ class PresetListComponent::RootItem : public juce::TreeViewItem
 public:
     bool mightContainSubItems() override { return true; }
     int getItemHeight() const override { return 20; }
+    // Named, so that the tree can keep which presets are open across a rebuild.
+    juce::String getUniqueName() const override { return "Presets"; }
 };
 
 PresetListComponent::PresetListComponent() : tree(std::make_unique<juce::TreeView>("Preset List"))
@@ -57,6 +59,8 @@ PresetListComponent::~PresetListComponent()
 
 void PresetListComponent::rebuild()
 {
+    // Opened presets stay open, by DataID, and the view where it was.
+    const auto openness = rootItem != nullptr ? tree->getOpennessState(true) : nullptr;
     tree->setRootItem(nullptr);
     rootItem = std::make_unique<RootItem>();
     const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
@@ -68,6 +72,31 @@ void PresetListComponent::rebuild()
         rootItem->addSubItem(presetItem);
     }
     tree->setRootItem(rootItem.get());
+    if (openness != nullptr)
+        tree->restoreOpennessState(*openness, true);
+    showPendingPreset();
+}
+
+void PresetListComponent::showPreset(const juce::String& dataId)
+{
+    pendingPreset = dataId;
+    showPendingPreset();
+}
+
+void PresetListComponent::showPendingPreset()
+{
+    if (pendingPreset.isEmpty() || rootItem == nullptr)
+        return;
+    for (int index = 0; index < rootItem->getNumSubItems(); ++index)
+    {
+        auto* preset = rootItem->getSubItem(index);
+        if (preset->getUniqueName() != pendingPreset)
+            continue;
+        preset->setOpen(true);
+        tree->getViewport()->setViewPosition(0, preset->getItemPosition(false).getY());
+        pendingPreset.clear();
+        return;
+    }
 }
 
 void PresetListComponent::resized() { tree->setBounds(getLocalBounds()); }

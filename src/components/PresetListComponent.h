@@ -30,11 +30,17 @@ public:
     void dragOperationEnded(const juce::DragAndDropTarget::SourceDetails&) override;
 
     juce::TreeView& getTree() noexcept { return *tree; }
+    /** Opens the preset of this DataID and scrolls it to the top, now or, for
+        a preset not listed yet, once the tree is rebuilt with it. */
+    void showPreset(const juce::String& dataId);
 
     class RootItem;
 
 private:
     void rebuild();
+    void showPendingPreset();
+
+    juce::String pendingPreset; ///< the DataID to show once it is listed
 
     x30417_ui::DefaultLookAndFeel lookAndFeel;
     std::unique_ptr<juce::TreeViewItem> rootItem;

@@ -109,6 +109,8 @@ void ProgramListComponent::paintRowBackground(juce::Graphics& g, int row, int wi
 
 void ProgramListComponent::paintDropIndication(juce::Graphics& g, int row, int width, int height)
 {
+    if (dropKind == presetFile)
+        return;
     if (dropKind == listRows && ! ctrlIsDown())
     {
         const auto insertIndex = table->getInsertIndex();
@@ -234,6 +236,9 @@ bool ProgramListComponent::isInterestedInDragSource(const juce::DragAndDropTarge
         if (id.isNotEmpty() && id == kindId)
         {
             dropKind = kind;
+            // The browser's preset files carry their path, not program codes.
+            if (kind == presetPrograms && ui::PresetDataDragItem(details.description).getCodes().empty())
+                dropKind = presetFile;
             return true;
         }
     }
@@ -259,15 +264,15 @@ void ProgramListComponent::itemDropped(const juce::DragAndDropTarget::SourceDeta
 
 void ProgramListComponent::dropPresetPrograms(const juce::var& description)
 {
-    const auto target = table->getHoverRow();
-    if (target < 0)
-        return;
     const ui::PresetDataDragItem item(description);
     if (item.getCodes().empty())
     {
-        importDroppedPresetFile(description);
+        importDroppedPresetFile(description); // wherever it lands
         return;
     }
+    const auto target = table->getHoverRow();
+    if (target < 0)
+        return;
     const ui::DragCopyPreset plan(getNumRows(), target, item.getCodes());
     controller.dragCopyPreset(plan.getMap());
     std::vector<int> rows;

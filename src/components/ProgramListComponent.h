@@ -35,7 +35,8 @@ public:
         presetPrograms = 2,
         libraryFile = 3,
         programFile = 4,
-        programInFile = 5
+        programInFile = 5,
+        presetFile = 6 ///< a preset file from the browser: installed, no slot is its target
     };
 
     static constexpr int dragThresholdPixels = 5;

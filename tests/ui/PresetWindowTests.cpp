@@ -1,5 +1,9 @@
+#include "ScriptedPrompts.h"
+#include "StartedLibrarian.h"
 #include "TestSupport.h"
 #include "components/PresetListComponent.h"
+#include "product/application/FileAccessProcessor.h"
+#include "product/application/FileOpenCommands.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
 #include "product/menu/ApplicationMenuManager.h"
@@ -194,4 +198,53 @@ TEST_F(PresetWindowTest, WithoutAStoredPlaceItOpensBesideTheMainWindowAndTheMenu
     ASSERT_NE(manager.getWindow(), nullptr) << "and opens it again";
     EXPECT_TRUE(preferences.getBool("ShowPresetWindow", false));
     x30417_ui::MainWindowManager::getInstance()->closeWindow();
+}
+
+TEST(PresetImport, FromTheMenuOrTheBrowserTheWindowOpensOnTheNewPreset)
+{
+    pellix_test::ScriptedPrompts prompts;
+    x30417_application::ApplicationServices services;
+    services.prompts = &prompts;
+    pellix_test::StartedLibrarian librarian(services);
+    const pellix_test::TemporaryFolder folder;
+    const auto file = folder / "Mine.plxpreset";
+    x30417_data::PresetInformation information;
+    information.dataId = "PLX-USER-7";
+    information.name = "Mine";
+    information.numOfProg = 14;
+    ASSERT_EQ(x30417_application::FileAccessProcessor().makePreset(file.getFullPathName(), information), 0);
+
+    auto& manager = *x30417_ui::PresetWindowManager::getInstance();
+    ASSERT_EQ(manager.getWindow(), nullptr);
+    const auto presetCount = [] { return x30417_data::DataCenter::getInstance()->getPresetLibrary().getPresetCount(); };
+    const auto before = presetCount();
+
+    // The browser's double-click asks first; Cancel imports nothing.
+    prompts.alertAnswers = {application::Prompts::cancel};
+    EXPECT_FALSE(x30417_application::importPresetAfterAsking(file.getFullPathName()));
+    EXPECT_EQ(prompts.asked.back().text, "Import the preset file \"Mine.plxpreset\" into the installed presets?");
+    EXPECT_EQ(presetCount(), before);
+    EXPECT_EQ(manager.getWindow(), nullptr);
+
+    // File > Import Preset File...: the chooser offers preset files.
+    prompts.chosenFiles = {file};
+    ASSERT_TRUE(x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager().invokeDirectly(
+        x30417_menu::fileImportPreset, false));
+    EXPECT_EQ(prompts.asked.back().kind, pellix_test::ScriptedPrompts::Kind::openFile);
+    EXPECT_EQ(prompts.asked.back().text, "*.plxpreset");
+    EXPECT_EQ(presetCount(), before + 1);
+    pellix_test::drainMessageQueue();
+    ASSERT_NE(manager.getWindow(), nullptr) << "the window opens on the import";
+    auto* list = dynamic_cast<PresetListComponent*>(manager.getWindow()->getContentComponent());
+    ASSERT_NE(list, nullptr);
+    auto& root = *list->getTree().getRootItem();
+    ASSERT_EQ(root.getNumSubItems(), before + 1);
+    int opened = -1;
+    for (int index = 0; index < root.getNumSubItems(); ++index)
+        if (root.getSubItem(index)->isOpen())
+            opened = index;
+    ASSERT_GE(opened, 0);
+    EXPECT_EQ(root.getSubItem(opened)->getUniqueName(), "PLX-USER-7");
+    EXPECT_EQ(root.getSubItem(opened)->getNumSubItems(), 14);
+    manager.closeWindowNow();
 }

@@ -457,6 +457,7 @@ TEST_F(ProgramList, APresetFileFromTheBrowserIsInstalled)
                                 juce::var(juce::Array<juce::var>{missing.getFullPathName()})},
          insideRow(1));
     x30417_application::installPrompts(nullptr);
+    EXPECT_EQ(list().getDropKind(), ProgramListComponent::presetFile) << "no slot is its target";
     EXPECT_EQ(nameOf(1), "Prog 1");
     EXPECT_FALSE(undo().canUndo());
     ASSERT_EQ(prompts.asked.size(), 1u);

@@ -89,9 +89,9 @@ int FileAccessProcessor::makePreset(const juce::String& path, const x30417_data:
     return x30417_file::PresetFileWriter(*preset).write(juce::File(path));
 }
 
-int FileAccessProcessor::importPreset(const juce::String& path)
+int FileAccessProcessor::importPreset(const juce::String& path, juce::String* importedDataId)
 {
-    if (! x30417_file::PresetFileManager::getInstance()->importPresetFile(juce::File(path)))
+    if (! x30417_file::PresetFileManager::getInstance()->importPresetFile(juce::File(path), importedDataId))
         return file::ReadErrorFailedToImportPresetData;
     // The import itself succeeded: another installed preset that cannot be
     // read is no failure of it, and is told on its own.

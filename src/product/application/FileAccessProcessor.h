@@ -33,8 +33,9 @@ public:
     int makePreset(const juce::String& path, const x30417_data::PresetInformation& information);
     /** Installs a preset file into the preset folder and reloads the preset
         list: 22 when it cannot be installed, else 0 (installed presets that
-        cannot be read are kept to be told, see reloadPresets). */
-    int importPreset(const juce::String& path);
+        cannot be read are kept to be told, see reloadPresets). The DataID
+        read from the file goes to importedDataId when given. */
+    int importPreset(const juce::String& path, juce::String* importedDataId = nullptr);
     /** Rebuilds the preset list from the preset folder with every preset that
         can be read: the DataIDs of those that cannot. */
     juce::StringArray reloadPresets();

@@ -1,5 +1,7 @@
 #include "product/application/FileDialogProcessor.h"
 
+#include "product/application/FileOpenCommands.h"
+
 #include "application/FileDiscardChecker.h"
 #include "application/LastSavedFileStatus.h"
 #include "file/FileExtensionChecker.h"
@@ -140,5 +142,15 @@ bool FileDialogProcessor::makePresetWithDialog()
     if (! information)
         return false;
     return writeSucceeded(FileAccessProcessor().makePreset(file->getFullPathName(), *information));
+}
+
+bool FileDialogProcessor::importPresetWithDialog()
+{
+    if (dialogShowing())
+        return false;
+    const auto file = chooseFileToRead("FileImportPresetTitle", x30417_file::FileKind::Preset);
+    if (! file)
+        return false;
+    return importPresetAndTell(file->getFullPathName());
 }
 } // namespace x30417_application

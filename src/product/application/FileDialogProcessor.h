@@ -31,6 +31,8 @@ public:
         information, then writes the library as a preset. Only the editor's OK
         writes; cancelling or closing it writes nothing. */
     bool makePresetWithDialog();
+    /** Asks for a preset file and imports it (error 22 when it cannot be). */
+    bool importPresetWithDialog();
 
 private:
     /** Asks for a file to write of a kind, with its extension forced, and

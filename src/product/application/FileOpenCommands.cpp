@@ -1,9 +1,11 @@
 #include "product/application/FileOpenCommands.h"
 
 #include "file/FileResult.h"
+#include "platform/CZTRResource.h"
 #include "product/application/FileAccessProcessor.h"
 #include "product/application/FileDialogProcessor.h"
 #include "product/application/FileErrorAlerts.h"
+#include "product/application/LibrarianPrompts.h"
 #include "product/application/PresetCommands.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -11,6 +13,12 @@ namespace x30417_application
 {
 namespace
 {
+std::function<void(const juce::String&)>& presetImported()
+{
+    static std::function<void(const juce::String&)> handler;
+    return handler;
+}
+
 bool succeeded(int readResult, ReadErrors errors)
 {
     if (readResult == file::ReadErrorNoError)
@@ -39,9 +47,25 @@ bool loadProgramIntoSelectedSlot(const juce::String& path, SlotSelection selecti
 
 bool importPresetAndTell(const juce::String& path)
 {
-    if (! succeeded(FileAccessProcessor().importPreset(path), ReadErrors::show))
+    juce::String dataId;
+    if (! succeeded(FileAccessProcessor().importPreset(path, &dataId), ReadErrors::show))
         return false;
+    if (presetImported())
+        presetImported()(dataId);
     tellUnreadablePresets();
     return true;
+}
+
+bool importPresetAfterAsking(const juce::String& path)
+{
+    const auto question = getLocalizedString("ImportPresetQuestion").replace("%1", juce::File(path).getFileName());
+    if (getPrompts().askOkCancel(getLocalizedString("FileImportPresetTitle"), question) != application::Prompts::yes)
+        return false;
+    return importPresetAndTell(path);
+}
+
+void setPresetImportedHandler(std::function<void(const juce::String& dataId)> handler)
+{
+    presetImported() = std::move(handler);
 }
 } // namespace x30417_application

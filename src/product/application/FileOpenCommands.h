@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace x30417_application
 {
 /** Whether a file that cannot be read is told in an alert. Whatever the user
@@ -34,4 +36,13 @@ bool loadProgramIntoSelectedSlot(const juce::String& path, SlotSelection selecti
     failed; otherwise the installed presets that could not be read are told
     (see tellUnreadablePresets). False when the import failed. */
 bool importPresetAndTell(const juce::String& path);
+
+/** The browser's double-click on a preset file: asks OK/Cancel whether to
+    import it, then imports it as importPresetAndTell does. False when the user
+    cancelled or the import failed. */
+bool importPresetAfterAsking(const juce::String& path);
+
+/** Told the DataID of every preset imported, after the presets were reloaded:
+    the interface shows it. Nothing is told while none is set. */
+void setPresetImportedHandler(std::function<void(const juce::String& dataId)> handler);
 } // namespace x30417_application

@@ -188,11 +188,13 @@ bool PresetFileManager::install(const juce::String& dataId, const juce::File& so
     return saveIndex();
 }
 
-bool PresetFileManager::importPresetFile(const juce::File& presetFile)
+bool PresetFileManager::importPresetFile(const juce::File& presetFile, juce::String* importedDataId)
 {
     auto scratch = std::make_unique<x30417_data::PresetData>();
     if (PresetFileReader(*scratch).read(presetFile) != file::ReadErrorNoError)
         return false;
+    if (importedDataId != nullptr)
+        *importedDataId = scratch->getInformation().dataId;
     return install(scratch->getInformation().dataId, presetFile,
                    [this, &presetFile](const juce::File& target) { return copyIntoPresetFolder(presetFile, target); });
 }

@@ -40,7 +40,7 @@ public:
     /** Installs a copy of a preset file, or replaces the installed copy with
         the same DataID. False when the file is no readable preset or the copy
         fails; an installed copy is then left as it was. */
-    bool importPresetFile(const juce::File& presetFile);
+    bool importPresetFile(const juce::File& presetFile, juce::String* importedDataId = nullptr);
 
     /** Installs a preset file held in memory (the factory presets), written
         once where it belongs. */

@@ -74,6 +74,7 @@ constexpr Command commandTable[] = {
     {midiVerifyAfterSending, "MenuMidiVerifyAfterSending", "MIDI", 0, 0, Enabled::alwaysTicked},
     {optionShowPresetWindow, "MenuOptionShowPresetWindow", "Option", 0, 0, Enabled::presetWindow},
     {midiSearchForInstrument, "MenuMidiSearchForInstrument", "MIDI", 0, 0, Enabled::always},
+    {fileImportPreset, "MenuFileImportPresetFile", "File", 0, 0, Enabled::always},
 };
 
 /** The preference a ticked command shows and flips (read with default false). */
@@ -150,7 +151,9 @@ void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::Applicati
     const auto* command = findCommand(id);
     if (command == nullptr)
         return;
-    const auto name = id == optionDebugWindow ? juce::String(command->nameKey) : getLocalizedString(command->nameKey);
+    auto name = id == optionDebugWindow ? juce::String(command->nameKey) : getLocalizedString(command->nameKey);
+    if (id == fileImportPreset)
+        name << "..."; // it asks for a file, as the other items that end so
     info.setInfo(name, {}, command->category, 0);
     if (command->key != 0)
         info.addDefaultKeypress(command->key, juce::ModifierKeys(command->modifiers));
@@ -253,6 +256,9 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
         preferences.setBool(key, ! preferences.getBool(key, false)); // the menu reads the tick as it opens
         return true;
     }
+    case fileImportPreset:
+        files.importPresetWithDialog();
+        return true;
     case midiSearchForInstrument:
         x30417_midi::searchForInstrumentCommand();
         return true;

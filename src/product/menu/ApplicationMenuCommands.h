@@ -37,7 +37,9 @@ enum CommandId : int
     // Beyond the basic librarian, at the end of the Option menu.
     optionShowPresetWindow = 104,
     // Beyond the basic librarian, at the end of the Send/Recv. menu.
-    midiSearchForInstrument = 105
+    midiSearchForInstrument = 105,
+    // Beyond the basic librarian, in the File menu after the program items.
+    fileImportPreset = 106
 };
 
 /** Every command of the librarian: its name, category, shortcut and enabling

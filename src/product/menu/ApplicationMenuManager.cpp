@@ -42,7 +42,8 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex(int topLevelMenuIndex, c
     switch (topLevelMenuIndex)
     {
     case 0:
-        items = {fileNew, fileOpen, fileSave, fileSaveAs, separator, fileLoadProgram, fileSaveProgram, separator};
+        items = {fileNew,         fileOpen,        fileSave,         fileSaveAs, separator,
+                 fileLoadProgram, fileSaveProgram, fileImportPreset, separator};
         if (modes.isDeveloperMode())
             items.insert(items.end(), {fileMakePreset, separator});
         items.push_back(fileQuit);

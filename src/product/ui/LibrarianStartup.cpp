@@ -37,6 +37,7 @@ void startLibrarian(x30417_application::ApplicationStartupProcess& startupProces
     x30417_application::startLibrarianCore(factoryPresetFile, &interfaceSteps);
 
     MainWindowManager::getInstance()->openWindow();
+    PresetWindowManager::getInstance();                  // shows the presets imported from now on
     midi::MidiDeviceManager::getInstance()->openPorts(); // in automatic mode before any scan: starts one
 
     x30417_application::CommandLineProcessor commandLineProcessor;

@@ -2,6 +2,7 @@
 
 #include "components/PresetListComponent.h"
 #include "platform/CZTRResource.h"
+#include "product/application/FileOpenCommands.h"
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/DesktopWindowIcon.h"
 #include "product/ui/MainWindowManager.h"
@@ -83,8 +84,15 @@ void PresetWindow::moved()
 
 void PresetWindow::closeButtonPressed() { PresetWindowManager::getInstance()->requestClose(); }
 
+PresetWindowManager::PresetWindowManager()
+{
+    x30417_application::setPresetImportedHandler([](const juce::String& dataId)
+                                                 { PresetWindowManager::getInstance()->showPreset(dataId); });
+}
+
 PresetWindowManager::~PresetWindowManager()
 {
+    x30417_application::setPresetImportedHandler(nullptr);
     cancelPendingUpdate();
     window.reset();
 }
@@ -96,6 +104,14 @@ void PresetWindowManager::openWindow()
     else
         window->toFront(true);
     preferences().setBool("ShowPresetWindow", true);
+}
+
+void PresetWindowManager::showPreset(const juce::String& dataId)
+{
+    cancelPendingUpdate(); // a close asked for just before is overtaken
+    openWindow();
+    if (auto* list = dynamic_cast<PresetListComponent*>(window->getContentComponent()))
+        list->showPreset(dataId);
 }
 
 void PresetWindowManager::handleAsyncUpdate()

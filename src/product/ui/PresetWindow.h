@@ -49,10 +49,14 @@ public:
     /** Deletes the window at once, at shut-down; the preference stays. */
     void closeWindowNow() { window.reset(); }
     PresetWindow* getWindow() const noexcept { return window.get(); }
+    /** Opens the window (or brings it forward) on the preset of this DataID,
+        as after an import. */
+    void showPreset(const juce::String& dataId);
 
 private:
     friend class Singleton<PresetWindowManager>;
-    PresetWindowManager() = default;
+    /** Shows every imported preset while it lives. */
+    PresetWindowManager();
 
     void handleAsyncUpdate() override;
 
