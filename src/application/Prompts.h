@@ -49,8 +49,10 @@ public:
                                                        const juce::File& folder) = 0;
     /** Lets the user name a file to write, without asking about an existing
         one: the caller settles the final name first and then asks
-        confirmOverwrite about the file it will really write. */
-    virtual std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns) = 0;
+        confirmOverwrite about the file it will really write. The chooser
+        offers `suggested` (its folder and its name) when one is given. */
+    virtual std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns,
+                                                       const juce::File& suggested) = 0;
     /** Asks whether an existing file may be replaced; false for no or not shown. */
     virtual bool confirmOverwrite(const juce::File& file) = 0;
 

@@ -16,6 +16,9 @@ AlertDialogComponent::AlertDialogComponent(int alertType, const juce::String& te
     messageEditor.setCaretVisible(false);
     messageEditor.setScrollbarsShown(false);
     messageEditor.setPopupMenuEnabled(false);
+    // Only shows the text: the keyboard stays with the dialog, whose Return is OK or Yes.
+    messageEditor.setWantsKeyboardFocus(false);
+    messageEditor.setMouseClickGrabsKeyboardFocus(false);
     messageEditor.setColour(juce::TextEditor::textColourId, juce::Colours::white);
     messageEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0x00ffffff));
     messageEditor.setColour(juce::TextEditor::highlightColourId, juce::Colour(0x40ffffff));

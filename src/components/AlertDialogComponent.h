@@ -2,12 +2,14 @@
 
 #include "product/ui/DefaultLookAndFeel.h"
 
+#include "components/DialogSupport.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The content of an alert: a message and OK (type 0), OK and Cancel (type 1)
     or Yes, No and Cancel (type 2). The dialog grows with the message text.
     Results: Yes/OK 1, No 2, Cancel 0. */
-class AlertDialogComponent : public juce::Component, public juce::Button::Listener
+class AlertDialogComponent : public juce::Component, public juce::Button::Listener, public DialogWithDefaultButton
 {
 public:
     enum Type
@@ -26,6 +28,8 @@ public:
 
     juce::TextEditor& getMessageEditor() noexcept { return messageEditor; }
     juce::TextButton& getYesButton() noexcept { return yesButton; }
+    /** OK or Yes. */
+    juce::Button& getDefaultButton() override { return yesButton; }
     juce::TextButton& getNoButton() noexcept { return noButton; }
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }
 

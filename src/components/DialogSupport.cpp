@@ -2,6 +2,29 @@
 
 #include "platform/CZTRMessageLoop.h"
 
+#include <optional>
+
+namespace
+{
+/** Hears the keys no component in the dialog took. */
+class ReturnPressesDefaultButton : public juce::KeyListener
+{
+public:
+    explicit ReturnPressesDefaultButton(DialogWithDefaultButton& dialogContent) : content(dialogContent) {}
+
+    bool keyPressed(const juce::KeyPress& key, juce::Component*) override
+    {
+        if (key != juce::KeyPress::returnKey || ! content.getDefaultButton().isEnabled())
+            return false;
+        content.getDefaultButton().triggerClick();
+        return true;
+    }
+
+private:
+    DialogWithDefaultButton& content;
+};
+} // namespace
+
 int runModalDialog(juce::Component& content, const juce::String& title)
 {
     juce::DialogWindow::LaunchOptions options;
@@ -13,7 +36,14 @@ int runModalDialog(juce::Component& content, const juce::String& title)
     options.escapeKeyTriggersCloseButton = true;
     options.componentToCentreAround = nullptr;
     // The window deletes itself when its modal state ends.
-    return CZTRMessageLoop::runModalLoop(*options.launchAsync());
+    juce::Component::SafePointer<juce::DialogWindow> window(options.launchAsync());
+    std::optional<ReturnPressesDefaultButton> returnKey;
+    if (auto* withDefault = dynamic_cast<DialogWithDefaultButton*>(&content))
+        window->addKeyListener(&returnKey.emplace(*withDefault));
+    const auto result = CZTRMessageLoop::runModalLoop(*window);
+    if (window != nullptr && returnKey)
+        window->removeKeyListener(&*returnKey);
+    return result;
 }
 
 void closeDialog(juce::Component& component, int result)

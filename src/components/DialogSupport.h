@@ -2,9 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+/** A dialog content with a default button (OK, Yes), which Return presses
+    unless a button or a text box that takes Return itself has the keyboard. */
+class DialogWithDefaultButton
+{
+public:
+    virtual ~DialogWithDefaultButton() = default;
+    virtual juce::Button& getDefaultButton() = 0;
+};
+
 /** Shows a dialog content modally, as every dialog of the librarian is shown:
     not owned by the window, with the title, a white background, the framework's
-    own title bar, not resizable, centred on the screen, closing on Escape.
+    own title bar, not resizable, centred on the screen, closing on Escape, and
+    Return pressing the default button of a DialogWithDefaultButton.
     Returns the code the dialog ended with (0 when it was closed). */
 int runModalDialog(juce::Component& content, const juce::String& title);
 

@@ -2,11 +2,13 @@
 
 #include "product/ui/DefaultLookAndFeel.h"
 
+#include "components/DialogSupport.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Asks before data on the instrument is overwritten. OK (result 1) stores
     whether to ask again; Cancel (result 0) stores nothing. */
-class WriteWarningComponent : public juce::Component, public juce::Button::Listener
+class WriteWarningComponent : public juce::Component, public juce::Button::Listener, public DialogWithDefaultButton
 {
 public:
     WriteWarningComponent();
@@ -19,6 +21,7 @@ public:
 
     juce::ToggleButton& getDontConfirmToggle() noexcept { return dontConfirmToggle; }
     juce::TextButton& getOkButton() noexcept { return okButton; }
+    juce::Button& getDefaultButton() override { return okButton; }
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }
     juce::Label& getLine1Label() noexcept { return line1Label; }
     juce::Label& getLine2Label() noexcept { return line2Label; }

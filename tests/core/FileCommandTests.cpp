@@ -160,6 +160,7 @@ TEST_F(FileCommands, SaveAsForcesTheExtensionBeforeAskingAboutTheFileReallyWritt
     EXPECT_EQ(prompts.askedKinds(), std::vector<Kind>{Kind::saveFile});
     EXPECT_EQ(prompts.asked[0].title, "Save Library File");
     EXPECT_EQ(prompts.asked[0].text, "*.plxlib");
+    EXPECT_EQ(prompts.asked[0].folder.getFileName(), "Untitled") << "a library never saved";
     EXPECT_EQ(nameInFile(folder / "live.plxlib", 0), "Mine 0");
 
     // "live" again: the question names live.plxlib, the file that would be replaced.
@@ -167,6 +168,7 @@ TEST_F(FileCommands, SaveAsForcesTheExtensionBeforeAskingAboutTheFileReallyWritt
     prompts.chosenFiles = {folder / "live"};
     prompts.overwriteAnswers = {false};
     EXPECT_FALSE(commands.saveLibraryAs());
+    EXPECT_EQ(prompts.asked[prompts.asked.size() - 2].folder, folder / "live.plxlib") << "offered under its name";
     EXPECT_EQ(prompts.asked.back().kind, Kind::overwrite);
     EXPECT_EQ(prompts.asked.back().text, (folder / "live.plxlib").getFullPathName());
     EXPECT_EQ(nameInFile(folder / "live.plxlib", 0), "Mine 0") << "No keeps the file";

@@ -63,9 +63,13 @@ std::optional<juce::File> ScriptedPrompts::chooseFileToOpen(const juce::String& 
     return next(chosenFiles, std::nullopt);
 }
 
-std::optional<juce::File> ScriptedPrompts::chooseFileToSave(const juce::String& title, const juce::String& patterns)
+std::optional<juce::File> ScriptedPrompts::chooseFileToSave(const juce::String& title, const juce::String& patterns,
+                                                            const juce::File& suggested)
 {
-    return ask(Kind::saveFile, title, patterns) ? next(chosenFiles, std::nullopt) : std::nullopt;
+    if (! ask(Kind::saveFile, title, patterns))
+        return std::nullopt;
+    asked.back().folder = suggested;
+    return next(chosenFiles, std::nullopt);
 }
 
 bool ScriptedPrompts::confirmOverwrite(const juce::File& file)

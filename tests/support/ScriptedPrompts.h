@@ -38,7 +38,7 @@ public:
         Kind kind;
         juce::String title;
         juce::String text; ///< the message, the patterns, the file or the process's title
-        juce::File folder; ///< where a file chooser starts
+        juce::File folder; ///< where a file chooser starts; for saving, the file it suggests
     };
 
     /** Answers of the alerts (Prompts::yes, no, cancel). */
@@ -72,7 +72,8 @@ public:
     int askYesNoCancel(const juce::String& title, const juce::String& message) override;
     std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns,
                                                const juce::File& folder) override;
-    std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns) override;
+    std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns,
+                                               const juce::File& suggested) override;
     bool confirmOverwrite(const juce::File& file) override;
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) override;

@@ -184,7 +184,7 @@ TEST_F(DialogPrompts, TheFrameworksFileBrowserTakesATypedName)
             pressKey(*box, juce::KeyPress::returnKey);
             pressKey(*box, juce::KeyPress::returnKey);
         });
-    const auto named = prompts.chooseFileToSave("Save Library File", "*.plxlib");
+    const auto named = prompts.chooseFileToSave("Save Library File", "*.plxlib", {});
     ASSERT_TRUE(named.has_value());
     EXPECT_EQ(*named, folder / "new set") << "the caller adds the extension";
 
@@ -198,6 +198,59 @@ TEST_F(DialogPrompts, TheFrameworksFileBrowserTakesATypedName)
         });
     EXPECT_FALSE(prompts.chooseFileToOpen("Open Library File", "*.plxlib", {}).has_value());
     EXPECT_TRUE(cancelling.acted);
+}
+
+TEST_F(DialogPrompts, ReturnPressesTheDefaultButtonOfEveryAlertAndQuestion)
+{
+    const std::pair<const char*, std::function<bool()>> questions[] = {
+        {"message", [&] { return prompts.showMessage("Error", "Could not open file."); }},
+        {"OK/Cancel", [&] { return prompts.askOkCancel("Title", "Message") == Prompts::yes; }},
+        {"Yes/No/Cancel", [&] { return prompts.askYesNoCancel("Confirm", "Save?") == Prompts::yes; }},
+        {"write warning", [&] { return prompts.confirmWriting(); }},
+    };
+    for (const auto& [what, ask] : questions)
+    {
+        WhenModal user([](juce::Component& modal) { pressKey(modal, juce::KeyPress::returnKey); });
+        EXPECT_TRUE(ask()) << what;
+        EXPECT_TRUE(user.acted) << what;
+    }
+
+    // A button that has the keyboard takes Return itself.
+    WhenModal focusedCancel(
+        [](juce::Component& modal)
+        {
+            auto& cancel = findChild<AlertDialogComponent>(modal)->getCancelButton();
+            cancel.grabKeyboardFocus();
+            pressKey(cancel, juce::KeyPress::returnKey);
+        });
+    EXPECT_EQ(prompts.askOkCancel("Title", "Message"), Prompts::cancel);
+}
+
+TEST_F(DialogPrompts, TheFileBrowserOpensWithTheKeyboardInItsNameBoxAndOffersTheSuggestedName)
+{
+    pellix_test::TemporaryFolder folder;
+    for (const bool saving : {false, true})
+    {
+        bool focused = false;
+        juce::String offered;
+        WhenModal user(
+            [&](juce::Component& modal)
+            {
+                auto* box = fileNameBox(modal);
+                ASSERT_NE(box, nullptr);
+                focused = box->hasKeyboardFocus(false);
+                offered = box->getText();
+                if (auto* cancel = buttonLabelled(modal, "Cancel"))
+                    cancel->triggerClick();
+            });
+        if (saving)
+            prompts.chooseFileToSave("Save Library File", "*.plxlib", folder / "Untitled");
+        else
+            prompts.chooseFileToOpen("Open Library File", "*.plxlib", folder.get());
+        EXPECT_TRUE(user.acted);
+        EXPECT_TRUE(focused) << (saving ? "save" : "open");
+        EXPECT_EQ(offered, saving ? "Untitled" : "");
+    }
 }
 
 TEST_F(DialogPrompts, ThePresetInformationEditorGivesInformationOnlyOnOk)
@@ -312,7 +365,7 @@ TEST_F(DialogPrompts, NoPromptShowsWhileAnotherDialogIsUp)
         {"OK/Cancel", [&] { return prompts.askOkCancel("Title", "Text") == Prompts::notShown; }},
         {"Yes/No/Cancel", [&] { return prompts.askYesNoCancel("Title", "Text") == Prompts::notShown; }},
         {"open", [&] { return ! prompts.chooseFileToOpen("Title", "*.plxlib", {}).has_value(); }},
-        {"save", [&] { return ! prompts.chooseFileToSave("Title", "*.plxlib").has_value(); }},
+        {"save", [&] { return ! prompts.chooseFileToSave("Title", "*.plxlib", {}).has_value(); }},
         {"overwrite", [&] { return ! prompts.confirmOverwrite(juce::File("/tmp/x.plxlib")); }},
         {"transfer", [&] { return prompts.runCommunicationProcess(process) == 1; }},
         {"preset information", [&] { return ! prompts.editPresetInformation("Title").has_value(); }},

@@ -49,10 +49,24 @@ std::optional<juce::File> FileDialogProcessor::chooseFileToRead(const char* titl
     return getPrompts().chooseFileToOpen(getLocalizedString(titleKey), x30417_file::wildcardOf(kind), folder);
 }
 
+juce::File FileDialogProcessor::suggestedFile(x30417_file::FileKind kind)
+{
+    // A library is offered under the name it has; anything else, or a library
+    // never saved, as "Untitled" in the user's documents.
+    const auto& current = application::LastSavedFileStatus::getInstance()->getPath();
+    if (kind == x30417_file::FileKind::Library && current.isNotEmpty())
+        return juce::File(current);
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    const auto folder =
+        documents.isDirectory() ? documents : juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+    return folder.getChildFile(getLocalizedString("CommonUntitledFileName"));
+}
+
 std::optional<juce::File> FileDialogProcessor::chooseFileToWrite(const char* titleKey, x30417_file::FileKind kind)
 {
     auto& prompts = getPrompts();
-    const auto chosen = prompts.chooseFileToSave(getLocalizedString(titleKey), x30417_file::wildcardOf(kind));
+    const auto chosen =
+        prompts.chooseFileToSave(getLocalizedString(titleKey), x30417_file::wildcardOf(kind), suggestedFile(kind));
     if (! chosen)
         return std::nullopt;
 

@@ -38,6 +38,8 @@ private:
     /** Asks for a file to write of a kind, with its extension forced, and
         whether to replace that very file when it exists. */
     static std::optional<juce::File> chooseFileToWrite(const char* titleKey, x30417_file::FileKind kind);
+    /** What a save chooser offers for a kind of file. */
+    static juce::File suggestedFile(x30417_file::FileKind kind);
     static std::optional<juce::File> chooseFileToRead(const char* titleKey, x30417_file::FileKind kind,
                                                       const juce::File& folder = {});
     bool openLibraryChosenIn(const char* titleKey, const juce::File& folder);

@@ -15,7 +15,10 @@ public:
     {
         return {};
     }
-    std::optional<juce::File> chooseFileToSave(const juce::String&, const juce::String&) override { return {}; }
+    std::optional<juce::File> chooseFileToSave(const juce::String&, const juce::String&, const juce::File&) override
+    {
+        return {};
+    }
     bool confirmOverwrite(const juce::File&) override { return false; }
     int runCommunicationProcess(midi::MidiCommunicationProcess&) override { return 1; }
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String&) override { return {}; }

@@ -8,6 +8,7 @@
 #include "components/PresetInformationEditComponent.h"
 #include "components/WriteWarningComponent.h"
 #include "midi/MidiCommunicationDialog.h"
+#include "platform/CZTRMessageLoop.h"
 #include "platform/CZTRResource.h"
 #include "ui/DesktopRepaint.h"
 #include "ui/ModalDialogState.h"
@@ -82,8 +83,54 @@ int DialogPrompts::askYesNoCancel(const juce::String& title, const juce::String&
     return showAlert(AlertDialogComponent::yesNoCancel, title, message);
 }
 
+namespace
+{
+/** The framework's chooser window, which hands the keyboard to its file name
+    box whenever it gets it itself (as it does when it comes up): a user types
+    a name or a path without first clicking into the box. */
+class NameBoxFirstChooser : public juce::FileChooserDialogBox
+{
+public:
+    NameBoxFirstChooser(const juce::String& title, juce::FileBrowserComponent& browser)
+        : juce::FileChooserDialogBox(title, {}, browser, false,
+                                     browser.findColour(juce::AlertWindow::backgroundColourId))
+    {
+        for (auto* child : browser.getChildren())
+            if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
+                nameBox = editor;
+    }
+
+    void focusGained(FocusChangeType) override
+    {
+        if (nameBox != nullptr && nameBox->isShowing())
+            nameBox->grabKeyboardFocus();
+    }
+
+private:
+    juce::Component::SafePointer<juce::TextEditor> nameBox;
+};
+} // namespace
+
+std::optional<juce::File> DialogPrompts::chooseWithFrameworkBrowser(Purpose purpose, const juce::String& title,
+                                                                    const juce::String& patterns,
+                                                                    const juce::File& start)
+{
+    // Saving never asks about an existing name here: the caller forces the
+    // extension first and asks about the file it will really write.
+    const auto mode =
+        purpose == Purpose::open ? juce::FileBrowserComponent::openMode : juce::FileBrowserComponent::saveMode;
+    juce::WildcardFileFilter filter(patterns, {}, {});
+    juce::FileBrowserComponent browser(mode | juce::FileBrowserComponent::canSelectFiles, start, &filter, nullptr);
+    NameBoxFirstChooser box(title, browser);
+    box.centreWithDefaultSize(nullptr);
+    if (CZTRMessageLoop::runModalLoop(box) == 0 || browser.getNumSelectedFiles() == 0)
+        return std::nullopt;
+    const auto chosen = browser.getSelectedFile(0);
+    return chosen == juce::File() ? std::nullopt : std::optional<juce::File>(chosen);
+}
+
 std::optional<juce::File> DialogPrompts::chooseFile(Purpose purpose, const juce::String& title,
-                                                    const juce::String& patterns, const juce::File& folder)
+                                                    const juce::String& patterns, const juce::File& start)
 {
     DialogOnScreen scope;
     if (scope.wasAlreadyShowing())
@@ -91,14 +138,21 @@ std::optional<juce::File> DialogPrompts::chooseFile(Purpose purpose, const juce:
 
     // Without a folder the chooser opens where the platform chooses.
     logPrompt("prompt", title, patterns);
-    juce::FileChooser chooser(title, folder, patterns, fileChoosers == FileChoosers::platform);
-    // Saving never asks about an existing name here: the caller forces the
-    // extension first and asks about the file it will really write.
-    const bool chosen = purpose == Purpose::open ? chooser.browseForFileToOpen() : chooser.browseForFileToSave(false);
-    logPrompt("answer", title, chosen ? chooser.getResult().getFullPathName() : juce::String());
-    if (! chosen || chooser.getResult() == juce::File())
-        return std::nullopt;
-    return chooser.getResult();
+    std::optional<juce::File> result;
+    if (fileChoosers == FileChoosers::framework)
+    {
+        result = chooseWithFrameworkBrowser(purpose, title, patterns, start);
+    }
+    else
+    {
+        juce::FileChooser chooser(title, start, patterns, true);
+        const bool chosen =
+            purpose == Purpose::open ? chooser.browseForFileToOpen() : chooser.browseForFileToSave(false);
+        if (chosen && chooser.getResult() != juce::File())
+            result = chooser.getResult();
+    }
+    logPrompt("answer", title, result ? result->getFullPathName() : juce::String());
+    return result;
 }
 
 std::optional<juce::File> DialogPrompts::chooseFileToOpen(const juce::String& title, const juce::String& patterns,
@@ -107,9 +161,10 @@ std::optional<juce::File> DialogPrompts::chooseFileToOpen(const juce::String& ti
     return chooseFile(Purpose::open, title, patterns, folder);
 }
 
-std::optional<juce::File> DialogPrompts::chooseFileToSave(const juce::String& title, const juce::String& patterns)
+std::optional<juce::File> DialogPrompts::chooseFileToSave(const juce::String& title, const juce::String& patterns,
+                                                          const juce::File& suggested)
 {
-    return chooseFile(Purpose::save, title, patterns);
+    return chooseFile(Purpose::save, title, patterns, suggested);
 }
 
 bool DialogPrompts::confirmOverwrite(const juce::File& file)

@@ -27,7 +27,8 @@ public:
     int askYesNoCancel(const juce::String& title, const juce::String& message) override;
     std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns,
                                                const juce::File& folder) override;
-    std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns) override;
+    std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns,
+                                               const juce::File& suggested) override;
     bool confirmOverwrite(const juce::File& file) override;
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) override;
@@ -44,8 +45,13 @@ private:
     };
 
     static int showAlert(int type, const juce::String& title, const juce::String& message);
+    /** `start` is the folder to start in, or for saving the file to offer. */
     std::optional<juce::File> chooseFile(Purpose purpose, const juce::String& title, const juce::String& patterns,
-                                         const juce::File& folder = {});
+                                         const juce::File& start);
+    /** The framework's own chooser, run in the application's modal loop,
+        with the keyboard in its file name box. */
+    static std::optional<juce::File> chooseWithFrameworkBrowser(Purpose purpose, const juce::String& title,
+                                                                const juce::String& patterns, const juce::File& start);
 
     FileChoosers fileChoosers;
 };
