@@ -44,7 +44,8 @@ public:
 
     /** Lets the user pick one existing file; nothing when cancelled or not shown.
         `patterns` is a wildcard list such as "*.plxlib"; the chooser starts in
-        `folder` when one is given, else where the platform chooses. */
+        `folder` when one is given (for a file: in its folder, on that file),
+        else where the platform chooses. */
     virtual std::optional<juce::File> chooseFileToOpen(const juce::String& title, const juce::String& patterns,
                                                        const juce::File& folder) = 0;
     /** Lets the user name a file to write, without asking about an existing

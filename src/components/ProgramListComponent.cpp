@@ -5,6 +5,7 @@
 #include "product/action/SetProgramDataAction.h"
 #include "product/application/FileAccessProcessor.h"
 #include "product/application/FileOpenCommands.h"
+#include "product/application/LibraryCommands.h"
 #include "product/file/FileKinds.h"
 #include "ui/DragPlanners.h"
 #include "ui/ProgramPaneDragItem.h"
@@ -85,6 +86,10 @@ void ProgramListComponent::startRenaming(int row)
 }
 
 void ProgramListComponent::resized() { table->setBounds(getLocalBounds()); }
+
+// Delete and Backspace, as Edit > Clear: the selected slots become init
+// programs in one undo step.
+void ProgramListComponent::deleteKeyPressed(int) { x30417_application::clearSelectedPrograms(); }
 
 void ProgramListComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff111111)); }
 

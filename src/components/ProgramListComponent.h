@@ -65,6 +65,7 @@ public:
     void paintCell(juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell(int row, int columnId, bool selected, juce::Component* existing) override;
     void selectedRowsChanged(int lastRowSelected) override;
+    void deleteKeyPressed(int lastRowSelected) override;
     void returnKeyPressed(int lastRowSelected) override;
 
     void dataChanged() override;

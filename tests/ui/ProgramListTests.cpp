@@ -286,6 +286,22 @@ TEST_F(ProgramList, TheKeyboardMovesExtendsAndRenames)
     EXPECT_TRUE(list().keyPressed(juce::KeyPress(juce::KeyPress::F2Key)));
     EXPECT_TRUE(cell(6, 2).getLabel().isBeingEdited()) << "so does F2";
     cell(6, 2).getLabel().hideEditor(true);
+
+    // Delete and Backspace clear the selected slots, each press one undo step.
+    undo().clearUndoHistory();
+    select({2, 4});
+    ASSERT_TRUE(table().keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    EXPECT_EQ(library().getProgram(2).getName(), "init");
+    EXPECT_EQ(library().getProgram(4).getName(), "init");
+    EXPECT_EQ(library().getProgram(3).getName(), "Prog 3");
+    EXPECT_EQ(undo().getUndoDescription(), "ClearProgramData");
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(library().getProgram(2).getName(), "Prog 2");
+    EXPECT_EQ(library().getProgram(4).getName(), "Prog 4");
+    EXPECT_FALSE(undo().canUndo()) << "both slots in one step";
+    select({9});
+    ASSERT_TRUE(table().keyPressed(juce::KeyPress(juce::KeyPress::backspaceKey)));
+    EXPECT_EQ(library().getProgram(9).getName(), "init");
 }
 
 TEST_F(ProgramList, ClosesWhileACellHasTheKeyboardFocus)

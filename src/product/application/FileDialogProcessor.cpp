@@ -92,7 +92,9 @@ bool FileDialogProcessor::openBackupWithDialog()
 {
     const auto folder = x30417_file::LibraryBackups::getDefaultFolder();
     folder.createDirectory(); // so the chooser starts there before the first backup
-    return openLibraryChosenIn("BackupOpenTitle", folder);
+    // The newest backup is the one wanted most: the chooser starts on it.
+    const auto backups = x30417_file::LibraryBackups(folder).getBackups();
+    return openLibraryChosenIn("BackupOpenTitle", backups.isEmpty() ? folder : backups.getLast());
 }
 
 bool FileDialogProcessor::openLibraryChosenIn(const char* titleKey, const juce::File& folder)
