@@ -1,5 +1,6 @@
 #include "components/HeaderComponent.h"
 
+#include "platform/CZTRResource.h"
 #include "product/menu/ApplicationMenuCommands.h"
 #include "resources/Pictures.h"
 #include "ui/FontLibrary.h"
@@ -9,6 +10,7 @@ namespace
 struct ButtonLook
 {
     const char* text;
+    const char* tooltipKey;
     int command;
     juce::uint32 textColour;
     juce::uint32 pressedOverlay;
@@ -20,10 +22,10 @@ constexpr int right = juce::Button::ConnectedOnRight;
 
 // In the order of getButton(): the two library transfers above, the program transfers below.
 const ButtonLook looks[] = {
-    {"SEND ALL", x30417_menu::midiSendLibrary, 0xff7fffd4, 0x42005144, left | right},
-    {"RECEIVE ALL", x30417_menu::midiReceiveLibrary, 0xffffa07a, 0x42ff2200, left},
-    {"SEND", x30417_menu::midiSendPrograms, 0xff7fffd4, 0x42005144, right},
-    {"RECEIVE", x30417_menu::midiReceivePrograms, 0xffffa07a, 0x42ff2200, left | right},
+    {"SEND ALL", "HeaderTooltipSendAll", x30417_menu::midiSendLibrary, 0xff7fffd4, 0x42005144, left | right},
+    {"RECEIVE ALL", "HeaderTooltipReceiveAll", x30417_menu::midiReceiveLibrary, 0xffffa07a, 0x42ff2200, left},
+    {"SEND", "HeaderTooltipSend", x30417_menu::midiSendPrograms, 0xff7fffd4, 0x42005144, right},
+    {"RECEIVE", "HeaderTooltipReceive", x30417_menu::midiReceivePrograms, 0xffffa07a, 0x42ff2200, left | right},
 };
 
 // Decoded for this header alone, not kept in the framework's image cache,
@@ -55,6 +57,8 @@ HeaderComponent::HeaderComponent(juce::ApplicationCommandManager& commandManager
                                            juce::Colour(look.pressedOverlay));
         button->setConnectedEdges(look.connectedEdges);
         button->setCommandToTrigger(&commandManager, look.command, false);
+        // What it sends or receives: the four look alike until one has been used.
+        button->setTooltip(getLocalizedString(look.tooltipKey));
         addAndMakeVisible(*button);
         buttons[i] = std::move(button);
     }

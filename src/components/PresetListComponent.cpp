@@ -39,6 +39,8 @@ PresetListComponent::PresetListComponent() : tree(std::make_unique<juce::TreeVie
     tree->setRootItemVisible(false);
     tree->setColour(juce::TreeView::backgroundColourId, juce::Colour(0xff111111));
     tree->setColour(juce::TreeView::linesColourId, juce::Colour(0x80ffffff));
+    // The light grey of the other trees would leave a selected preset's light name unreadable.
+    tree->setColour(juce::TreeView::selectedItemBackgroundColourId, juce::Colour(0xff333333));
     rebuild();
     tree->setLookAndFeel(&lookAndFeel);
     tree->setMultiSelectEnabled(true);

@@ -154,9 +154,14 @@ void MidiCommunicationDialog::threadFinished()
     processUpdated();
     closeAutomatically = process.shouldCloseAutomatically(thread->getResult());
     if (closeAutomatically)
+    {
         endModalLoop(0);
-    else
-        showOkButton();
+        return;
+    }
+    // A bar stopped part-way beside an error reads as a transfer still going.
+    if (thread->getResult() != 0)
+        progressBar.setVisible(false);
+    showOkButton();
 }
 
 void MidiCommunicationDialog::buttonClicked(juce::Button* button)

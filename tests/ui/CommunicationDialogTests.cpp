@@ -94,6 +94,7 @@ TEST_F(CommunicationDialog, ShowsEveryState)
         ReceiveSelectedProgramProcess process(CommunicationContext::fromDeviceManager(), {0, 1, 2, 3}, target);
         ShownDialog shown(process);
         ASSERT_TRUE(shown.waitUntil([&] { return shown.dialog.getProgressBar().getValue() >= 50.0; }));
+        EXPECT_TRUE(shown.dialog.getProgressBar().isVisible());
         EXPECT_EQ(shown.dialog.getStatusLabel().getText(), "Receiving program from the Pellix T9...");
         EXPECT_TRUE(shown.dialog.getCancelButton().isVisible());
         shown.savePicture("communication-running");
@@ -113,6 +114,7 @@ TEST_F(CommunicationDialog, ShowsEveryState)
         EXPECT_EQ(shown.dialog.getDetailEditor().getText(), "Please check the MIDI port settings in the Librarian.");
         EXPECT_EQ(shown.dialog.getHeight(), 193);
         EXPECT_FALSE(shown.dialog.getCancelButton().isVisible());
+        EXPECT_FALSE(shown.dialog.getProgressBar().isVisible()) << "an error has no progress to show";
         shown.savePicture("communication-timeout");
         shown.dialog.getOkButton().triggerClick();
         shown.waitUntil([&] { return shown.dialog.getEndResult().has_value(); }, 1000);
