@@ -2,8 +2,30 @@
 
 #include "application/ApplicationUndoManager.h"
 #include "data/DataChangeBroadcaster.h"
+#include "platform/CZTRResource.h"
 #include "product/action/SetProgramAuthorAction.h"
 #include "product/action/SetProgramNameAction.h"
+
+/** The name's characters and length, held as the user types or pastes; a
+    paste of which nothing can be kept says why in the hint. */
+class ProgramListItemComponentWrapper::NameFilter : public juce::TextEditor::InputFilter
+{
+public:
+    explicit NameFilter(ProgramListItemComponentWrapper& cell) : owner(cell) {}
+
+    juce::String filterNewText(juce::TextEditor& editor, const juce::String& text) override
+    {
+        const auto kept = restriction.filterNewText(editor, text);
+        if (kept.isEmpty() && text.isNotEmpty())
+            owner.showHint(getLocalizedString("RenameNothingKept"));
+        return kept;
+    }
+
+private:
+    ProgramListItemComponentWrapper& owner;
+    juce::TextEditor::LengthAndCharacterRestriction restriction{x30417_data::ProgramData::nameLength,
+                                                                allowedNameCharacters};
+};
 
 ProgramListItemComponentWrapper::ProgramListItemComponentWrapper(x30417_data::LibraryData& libraryToEdit)
     : library(&libraryToEdit)
@@ -13,7 +35,31 @@ ProgramListItemComponentWrapper::ProgramListItemComponentWrapper(x30417_data::Li
     addAndMakeVisible(label);
 }
 
-ProgramListItemComponentWrapper::~ProgramListItemComponentWrapper() { label.removeListener(this); }
+ProgramListItemComponentWrapper::~ProgramListItemComponentWrapper()
+{
+    hideHint();
+    label.removeListener(this);
+}
+
+void ProgramListItemComponentWrapper::showHint(const juce::String& text)
+{
+    hintText = text;
+    if (! isShowing())
+        return;
+    if (hint == nullptr)
+        hint = std::make_unique<HintBubble>();
+    hint->showUnder(*this, text);
+}
+
+void ProgramListItemComponentWrapper::hideHint()
+{
+    hintText.clear();
+    if (hint == nullptr)
+        return;
+    if (auto* parent = hint->getParentComponent())
+        parent->removeChildComponent(hint.get());
+    hint.reset();
+}
 
 void ProgramListItemComponentWrapper::startEditing()
 {
@@ -47,9 +93,10 @@ void ProgramListItemComponentWrapper::editorShown(juce::Label*, juce::TextEditor
     // What the editor shows is what a commit would store: the name's
     // characters and length are held as the user types.
     if (mode == Mode::name)
-        editor.setInputFilter(new juce::TextEditor::LengthAndCharacterRestriction(x30417_data::ProgramData::nameLength,
-                                                                                  allowedNameCharacters),
-                              true);
+    {
+        editor.setInputFilter(new NameFilter(*this), true);
+        showHint(getLocalizedString("RenameHint"));
+    }
 }
 
 void ProgramListItemComponentWrapper::resized()
@@ -89,6 +136,7 @@ void ProgramListItemComponentWrapper::labelTextChanged(juce::Label*)
 
 void ProgramListItemComponentWrapper::editorHidden(juce::Label*, juce::TextEditor&)
 {
+    hideHint();
     // The editor took the keyboard focus with it: give it back to the list,
     // so that the arrow keys go on working, unless the user has moved the
     // focus somewhere else meanwhile.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/HintBubble.h"
 #include "components/ProgramListItemLabel.h"
 #include "product/data/LibraryData.h"
 
@@ -46,12 +47,22 @@ public:
     void editorShown(juce::Label*, juce::TextEditor&) override;
     void editorHidden(juce::Label*, juce::TextEditor&) override;
 
+    /** The hint shown under a name while it is edited (nothing while none is). */
+    juce::String getHintText() const { return hintText; }
+
 private:
+    class NameFilter;
+    /** Shows a text in a bubble under the cell until the editor closes. */
+    void showHint(const juce::String& text);
+    void hideHint();
+
     ProgramListItemLabel label;
     x30417_data::LibraryData* library;
     /** The slot being edited: the table may hand this cell to another row
         while the editor is open (scrolling reuses row components). */
     int editedRow = -1;
+    std::unique_ptr<HintBubble> hint;
+    juce::String hintText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgramListItemComponentWrapper)
 };

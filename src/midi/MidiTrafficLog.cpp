@@ -61,23 +61,35 @@ juce::String hex(const std::uint8_t* bytes, size_t count)
 }
 } // namespace
 
+MidiMessageColumns columnsOfMidiMessage(const MidiTrafficLog::Entry& entry, const juce::String& portName,
+                                        size_t foldAfter)
+{
+    MidiMessageColumns columns;
+    columns.time =
+        juce::Time(entry.timeMs).formatted("%H:%M:%S.") + juce::String(entry.timeMs % 1000).paddedLeft('0', 3);
+    if (entry.note.isNotEmpty())
+    {
+        columns.bytes = entry.note;
+        return columns;
+    }
+    const auto size = entry.bytes.size();
+    columns.bytes = hex(entry.bytes.data(), juce::jmin(size, foldAfter));
+    if (size > foldAfter)
+        columns.bytes << " ... (" << juce::String(static_cast<juce::int64>(size - foldAfter)) << " more)";
+    columns.direction = entry.direction == CZTRMidiTap::Direction::sent ? "OUT" : "IN ";
+    columns.port = portName.isNotEmpty() ? portName : "port " + juce::String(entry.port);
+    columns.length = juce::String(static_cast<juce::int64>(size)).paddedLeft(' ', 5) + " bytes";
+    return columns;
+}
+
 juce::String describeMidiMessage(const MidiTrafficLog::Entry& entry, const juce::String& kind,
                                  const juce::String& portName, size_t foldAfter)
 {
-    const auto time =
-        juce::Time(entry.timeMs).formatted("%H:%M:%S.") + juce::String(entry.timeMs % 1000).paddedLeft('0', 3);
+    const auto columns = columnsOfMidiMessage(entry, portName, foldAfter);
     if (entry.note.isNotEmpty())
-        return time + "  " + entry.note;
-
-    const auto size = entry.bytes.size();
-    auto bytes = hex(entry.bytes.data(), juce::jmin(size, foldAfter));
-    if (size > foldAfter)
-        bytes << " ... (" << juce::String(static_cast<juce::int64>(size - foldAfter)) << " more)";
-    const auto direction = entry.direction == CZTRMidiTap::Direction::sent ? "OUT" : "IN ";
-    const auto port = portName.isNotEmpty() ? portName : "port " + juce::String(entry.port);
-    return time + "  " + direction + "  " + port + "  " +
-           juce::String(static_cast<juce::int64>(size)).paddedLeft(' ', 5) + " bytes  " + bytes +
-           (kind.isNotEmpty() ? "  " + kind : juce::String());
+        return columns.time + "  " + columns.bytes;
+    return columns.time + "  " + columns.direction + "  " + columns.port + "  " + columns.length + "  " +
+           columns.bytes + (kind.isNotEmpty() ? "  " + kind : juce::String());
 }
 
 juce::String hexLines(const std::vector<std::uint8_t>& bytes)

@@ -54,6 +54,17 @@ private:
     std::deque<Entry> entries; // message thread
 };
 
+/** The parts of a log line: the time; for a message the direction ("OUT",
+    "IN "), the port (its name when given, else its number), the length ("80
+    bytes"), the bytes in hex (folded after `foldAfter` bytes with the count of
+    the rest); for a note only the note, in place of the bytes. */
+struct MidiMessageColumns
+{
+    juce::String time, direction, port, length, bytes;
+};
+MidiMessageColumns columnsOfMidiMessage(const MidiTrafficLog::Entry& entry, const juce::String& portName = {},
+                                        size_t foldAfter = 16);
+
 /** One log line: time and the note for a note; else time, direction, port (its name when given, else its
     number), length, the bytes in hex (folded after `foldAfter` bytes with the
     count of the rest) and what the message is. */

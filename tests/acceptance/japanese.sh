@@ -87,7 +87,7 @@ gone j '^バージョン情報$'
 menu=$(open_menu 235) || fail "the option menu did not open for the MIDI monitor"
 geometry "$menu"
 click $((X + 80)) $((Y + HEIGHT - 13 - 32))
-monitor=$(dialog j '^Debug Window$') || fail "no MIDI monitor window"
+monitor=$(dialog j '^デバッグウィンドウ$') || fail "no MIDI monitor window"
 eventually "the MIDI monitor moves" placed "$monitor" 420 500
 
 # SEND ALL: the write warning 警告, then OK (left of キャンセル) and the progress.

@@ -311,7 +311,7 @@ boundary_y() { echo $((list_top + ${row_height:-25} * $1)); }
 column_x() {
     case $1 in
     slot) echo $((list_x + 20)) ;;
-    name) echo $((list_x + 60)) ;;
+    name) echo $((list_x + 80)) ;; # inside NAME also where SLOT is wider (スロット)
     author) echo $((list_x + 48 + 160 + 4 * 70 + 45)) ;;
     scale) echo $((list_x + 48 + 160 + 70 + 70 + 30)) ;;
     *) fail "no column $1" ;;

@@ -34,13 +34,15 @@ KEY_ARGUMENTS = [
     re.compile(r"openLibraryChosenIn\(\s*" + KEY),
     re.compile(r"TransferProcess\(\s*\w+\s*,\s*" + KEY + r"\s*,\s*" + KEY),
     re.compile(r"(?:title|status)\s*=\s*" + KEY),
+    re.compile(r"const Kind \w+\{" + KEY),
+    re.compile(r"textOr\(\s*" + KEY),
 ]
 # Tables of keys: the first literal of each row of these arrays.
 KEY_TABLES = re.compile(r"(?:commandTable|columns)\[\]\s*=\s*\{(.*?)\n\};", re.S)
 ROW_KEY = re.compile(r"\{\s*(?:\w+\s*,\s*)?" + KEY)
 RESULT_KEYS = re.compile(r"resultKeys\[\]\s*=\s*\{(.*?)\};", re.S)
 # Names in the command table that are shown as they stand, not looked up.
-FIXED_NAMES = {"Open Debug Window"}
+FIXED_NAMES = set()
 
 
 def keys_in_sources(root):

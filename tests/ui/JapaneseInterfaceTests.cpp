@@ -10,6 +10,7 @@
 #include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
 #include "components/CompareDialogComponent.h"
+#include "components/MainComponent.h"
 #include "components/PreferencesEditComponent.h"
 #include "components/PresetInformationEditComponent.h"
 #include "components/PresetListComponent.h"
@@ -253,11 +254,19 @@ TEST_F(JapaneseInterface, EveryWindowAndMenuDrawsItsTextsWithRealGlyphs)
     pellix_test::drainMessageQueue();
     check(*presets, "preset window");
 
-    // The MIDI monitor speaks English in both languages; its texts still need glyphs.
     x30417_ui::MidiMonitorWindow::open();
     ASSERT_NE(x30417_ui::MidiMonitorWindow::getOpenWindow(), nullptr);
     pellix_test::drainMessageQueue();
-    check(*x30417_ui::MidiMonitorWindow::getOpenWindow(), "MIDI monitor", false);
+    check(*x30417_ui::MidiMonitorWindow::getOpenWindow(), "MIDI monitor");
+
+    // The list's header texts whole, without squeezing: スロット is wider than A1 to B7.
+    auto& content = *dynamic_cast<MainComponent*>(main->getContentComponent());
+    auto& header = content.getProgramPane().getRightPane().getProgramList().getTable().getHeader();
+    const juce::Font headerFont(14.0f, juce::Font::bold);
+    for (int column = 1; column <= 7; ++column)
+        EXPECT_LE(headerFont.getStringWidthFloat(header.getColumnName(column)) + 8.0f,
+                  static_cast<float>(header.getColumnWidth(column)))
+            << header.getColumnName(column);
 
     EXPECT_TRUE(missing.isEmpty()) << "texts drawn without glyphs:\n" << missing.joinIntoString("\n");
 }

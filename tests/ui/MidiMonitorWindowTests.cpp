@@ -4,10 +4,12 @@
 #include "midi/MidiDeviceManager.h"
 #include "platform/midi/CZTRVirtualMidiService.h"
 #include "product/midi/MidiCommands.h"
+#include "product/midi/MidiMessageKind.h"
 #include "product/midi/VirtualPellixT9.h"
 #include "product/ui/DefaultLookAndFeel.h"
 #include "product/ui/LibrarianStartup.h"
 #include "product/ui/MidiMonitorWindow.h"
+#include "ui/SelectedProgramStatus.h"
 
 #include <cstdlib>
 #include <thread>
@@ -99,4 +101,33 @@ TEST_F(MidiMonitor, AFloodKeepsTheWindowBounded)
     monitor.refresh();
     EXPECT_EQ(monitor.getList().getModel()->getNumRows(), static_cast<int>(midi::MidiTrafficLog::capacity));
     EXPECT_LE(x30417_ui::getMidiTrafficLog().getEntries().size(), midi::MidiTrafficLog::capacity);
+}
+
+TEST_F(MidiMonitor, SpeaksJapaneseWithColumnsThatFitWhatTheyShow)
+{
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::Japanese);
+    x30417_ui::MidiMonitorWindow::open();
+    auto* window = x30417_ui::MidiMonitorWindow::getOpenWindow();
+    ASSERT_NE(window, nullptr);
+    auto& monitor = window->getMonitor();
+    EXPECT_EQ(window->getName(), juce::String::fromUTF8("デバッグウィンドウ"));
+    EXPECT_EQ(monitor.getClearButton().getButtonText(), juce::String::fromUTF8("クリア"));
+    EXPECT_EQ(monitor.getPauseToggle().getButtonText(), juce::String::fromUTF8("一時停止"));
+    auto& header = monitor.getList().getHeader();
+    EXPECT_EQ(header.getColumnName(x30417_ui::MidiMonitorComponent::kindColumn), juce::String::fromUTF8("メッセージ"));
+
+    x30417_midi::receiveSelectedProgramsCommand(); // nothing selected: nothing is sent
+    ui::SelectedProgramStatus::getInstance()->setSelectedSlots({2});
+    x30417_midi::receiveSelectedProgramsCommand();
+    monitor.refresh();
+    EXPECT_TRUE(monitor.getLogText().contains("program dump A3")) << "copied as text in English";
+    const juce::Font font(juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain);
+    for (const auto& kind : x30417_midi::allMessageKindTexts())
+        EXPECT_LE(font.getStringWidth(kind) + 8, header.getColumnWidth(x30417_ui::MidiMonitorComponent::kindColumn))
+            << kind;
+    const auto rows = monitor.getList().getModel()->getNumRows();
+    ASSERT_GT(rows, 0);
+    monitor.getList().selectRow(rows - 1);
+    EXPECT_TRUE(monitor.getDetail().getText().contains(juce::String::fromUTF8("(プログラムダンプ A3)")))
+        << monitor.getDetail().getText();
 }

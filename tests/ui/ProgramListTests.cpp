@@ -551,3 +551,27 @@ TEST_F(ProgramList, DesktopDropsRunAfterTheDropHasReturned)
         EXPECT_EQ(nameOf(0), "Dropped");
     }
 }
+
+TEST_F(ProgramList, RenamingSaysWhatANameHoldsAndWhyAPasteAddedNothing)
+{
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+    select({3});
+    list().startRenaming(3);
+    auto& wrapper = cell(3, 2);
+    auto* editor = wrapper.getLabel().getCurrentTextEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(wrapper.getHintText(), "Up to 16 letters, digits, spaces and !?#$%&'()*+,-./:;<=>@");
+
+    editor->moveCaretToEnd();
+    editor->insertTextAtCaret(juce::String::fromUTF8("日本語のなまえ"));
+    EXPECT_EQ(editor->getText(), "Prog 3") << "nothing of it is kept";
+    EXPECT_TRUE(wrapper.getHintText().startsWith("Nothing was added")) << wrapper.getHintText();
+    editor->selectAll();
+    editor->insertTextAtCaret("Pad 1");
+    EXPECT_EQ(editor->getText(), "Pad 1");
+
+    wrapper.getLabel().hideEditor(false);
+    pellix_test::drainMessageQueue();
+    EXPECT_EQ(library().getProgram(3).getName(), "Pad 1");
+    EXPECT_TRUE(wrapper.getHintText().isEmpty()) << "the hint goes with the editor";
+}

@@ -136,6 +136,9 @@ double_click() {
 choose_file_name() { # CHOOSER NAME FILE-NAME [SHOT]
     sleep 1 # the chooser fills its folder view first
     xdotool windowfocus --sync "$1" 2>/dev/null || true
+    # The box offers a name ("Untitled" or the library's); Wine does not
+    # select it as the system's dialog does, so the typed path replaces it.
+    xdotool key --clearmodifiers ctrl+a
     type_text "$(windows_path "$(user_home "$2")/$3")"
     [ -z "${4:-}" ] || shot "$4"
     xdotool key --clearmodifiers Return

@@ -67,7 +67,7 @@ constexpr Command commandTable[] = {
     {optionPreferences, "MenuOptionPreferences", "Option", ',', ctrl, Enabled::always},
     {optionAbout, "MenuOptionAbout", "Option", 0, 0, Enabled::always},
     {optionUninstall, "MenuOptionInit", "Option", 0, 0, Enabled::always},
-    {optionDebugWindow, "Open Debug Window", "Option", 0, 0, Enabled::always},
+    {optionDebugWindow, "MenuOptionOpenDebugWindow", "Option", 0, 0, Enabled::always},
     {midiCompareWithInstrument, "MenuMidiCompareWithInstrument", "MIDI", 0, 0, Enabled::always},
     {midiOpenBackup, "MenuMidiOpenBackup", "MIDI", 0, 0, Enabled::always},
     {midiBackUpBeforeSending, "MenuMidiBackUpBeforeSending", "MIDI", 0, 0, Enabled::alwaysTicked},
@@ -151,7 +151,7 @@ void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::Applicati
     const auto* command = findCommand(id);
     if (command == nullptr)
         return;
-    auto name = id == optionDebugWindow ? juce::String(command->nameKey) : getLocalizedString(command->nameKey);
+    auto name = getLocalizedString(command->nameKey);
     if (id == fileImportPreset)
         name << "..."; // it asks for a file, as the other items that end so
     info.setInfo(name, {}, command->category, 0);

@@ -1,5 +1,6 @@
 #include "product/ui/MidiMonitorWindow.h"
 
+#include "platform/CZTRResource.h"
 #include "platform/MidiPortNameSource.h"
 #include "platform/midi/CZTRMidi.h"
 #include "product/midi/MidiMessageKind.h"
@@ -12,6 +13,15 @@ std::unique_ptr<MidiMonitorWindow> openWindow;
 
 const juce::Colour background(0xff1e1e1e);
 const juce::Colour text(0xffe0e0e0);
+
+juce::Font rowFont() { return juce::Font(juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain); }
+
+/** A text of the extension tables, or the English one where the table has none. */
+juce::String textOr(const char* key, const char* english)
+{
+    const auto found = getLocalizedString(key);
+    return found.isNotEmpty() ? found : juce::String(english);
+}
 } // namespace
 
 midi::MidiTrafficLog& getMidiTrafficLog() { return midi::MidiTrafficLog::shared(); }
@@ -21,9 +31,13 @@ MidiMonitorComponent::MidiMonitorComponent()
     list.setRowHeight(18);
     list.setColour(juce::ListBox::backgroundColourId, background);
     list.setMultipleSelectionEnabled(false);
+    addColumns();
+    clearButton.setButtonText(textOr("MidiMonitorClear", "Clear"));
+    pauseToggle.setButtonText(textOr("MidiMonitorPause", "Pause"));
+    copyButton.setButtonText(textOr("MidiMonitorCopyAsText", "Copy as text"));
     detail.setMultiLine(true);
     detail.setReadOnly(true);
-    detail.setFont(juce::Font(juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain));
+    detail.setFont(rowFont());
     countLabel.setColour(juce::Label::textColourId, text);
     clearButton.onClick = [this]
     {
@@ -46,6 +60,7 @@ MidiMonitorComponent::MidiMonitorComponent()
         addAndMakeVisible(child);
 
     readPortNames();
+    showCount();
     setSize(860, 520);
     CZTRMidi::setTap(&getMidiTrafficLog());
     refresh();
@@ -90,9 +105,39 @@ void MidiMonitorComponent::refresh()
     if (wasAtEnd)
         list.scrollToEnsureRowIsOnscreen(getNumRows() - 1);
     list.repaint();
-    countLabel.setText(juce::String(getNumRows()) + " messages (the newest " +
-                           juce::String(static_cast<int>(midi::MidiTrafficLog::capacity)) + " are kept)",
+    showCount();
+}
+
+void MidiMonitorComponent::showCount()
+{
+    countLabel.setText(textOr("MidiMonitorCount", "%1 messages (the newest %2 are kept)")
+                           .replace("%1", juce::String(getNumRows()))
+                           .replace("%2", juce::String(static_cast<int>(midi::MidiTrafficLog::capacity))),
                        juce::dontSendNotification);
+}
+
+void MidiMonitorComponent::addColumns()
+{
+    auto& header = list.getHeader();
+    header.setColour(juce::TableHeaderComponent::backgroundColourId, juce::Colour(0xff2a2a2a));
+    header.setColour(juce::TableHeaderComponent::textColourId, text);
+    header.setColour(juce::TableHeaderComponent::outlineColourId, juce::Colour(0xff444444));
+    const auto font = rowFont();
+    const auto widthOf = [&font](const juce::String& sample) { return font.getStringWidth(sample) + 14; };
+    // The kind column is as wide as its widest text in the interface's language.
+    int kindWidth = 120;
+    for (const auto& kind : x30417_midi::allMessageKindTexts())
+        kindWidth = std::max(kindWidth, widthOf(kind));
+    constexpr int columnFlags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
+    header.addColumn(textOr("MidiMonitorColumnTime", "Time"), timeColumn, widthOf("00:00:00.000"), 40, -1, columnFlags);
+    header.addColumn(textOr("MidiMonitorColumnDirection", "Way"), directionColumn, widthOf("OUT") + 8, 30, -1,
+                     columnFlags);
+    header.addColumn(textOr("MidiMonitorColumnPort", "Port"), portColumn, 170, 40, -1, columnFlags);
+    header.addColumn(textOr("MidiMonitorColumnLength", "Length"), lengthColumn, widthOf("  999 bytes"), 40, -1,
+                     columnFlags);
+    header.addColumn(textOr("MidiMonitorColumnBytes", "Bytes"), bytesColumn, 250, 40, -1, columnFlags);
+    header.addColumn(textOr("MidiMonitorColumnKind", "Message"), kindColumn, kindWidth, 40, -1, columnFlags);
+    header.setPopupMenuActive(false);
 }
 
 void MidiMonitorComponent::readPortNames()
@@ -111,24 +156,72 @@ void MidiMonitorComponent::readPortNames()
 
 int MidiMonitorComponent::getNumRows() { return static_cast<int>(getMidiTrafficLog().getEntries().size()); }
 
-juce::String MidiMonitorComponent::lineOf(int row) const
+const midi::MidiTrafficLog::Entry* MidiMonitorComponent::entryAt(int row) const
 {
     const auto& entries = getMidiTrafficLog().getEntries();
     if (row < 0 || row >= static_cast<int>(entries.size()))
-        return {};
-    const auto& entry = entries[static_cast<size_t>(row)];
-    const auto& names = entry.direction == CZTRMidiTap::Direction::sent ? outputNames : inputNames;
-    return midi::describeMidiMessage(entry, x30417_midi::describeMessageKind(entry.bytes.data(), entry.bytes.size()),
-                                     names[entry.port]);
+        return nullptr;
+    return &entries[static_cast<size_t>(row)];
 }
 
-void MidiMonitorComponent::paintListBoxItem(int row, juce::Graphics& g, int width, int height, bool selected)
+juce::String MidiMonitorComponent::portNameOf(const midi::MidiTrafficLog::Entry& entry) const
+{
+    const auto& names = entry.direction == CZTRMidiTap::Direction::sent ? outputNames : inputNames;
+    return names[entry.port]; // empty for a port that came after the names were read
+}
+
+juce::String MidiMonitorComponent::lineOf(int row) const
+{
+    const auto* entry = entryAt(row);
+    if (entry == nullptr)
+        return {};
+    return midi::describeMidiMessage(*entry, x30417_midi::describeMessageKind(entry->bytes.data(), entry->bytes.size()),
+                                     portNameOf(*entry));
+}
+
+void MidiMonitorComponent::paintRowBackground(juce::Graphics& g, int, int, int, bool selected)
 {
     if (selected)
         g.fillAll(juce::Colour(0xff3d5a80));
+}
+
+void MidiMonitorComponent::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool)
+{
+    const auto* entry = entryAt(row);
+    if (entry == nullptr)
+        return;
+    const auto columns = midi::columnsOfMidiMessage(*entry, portNameOf(*entry));
+    juce::String cell;
+    switch (column)
+    {
+    case timeColumn:
+        cell = columns.time;
+        break;
+    case directionColumn:
+        if (columns.direction.isNotEmpty())
+            cell = entry->direction == CZTRMidiTap::Direction::sent ? textOr("MidiMonitorOut", "OUT")
+                                                                    : textOr("MidiMonitorIn", "IN");
+        break;
+    case portColumn:
+        cell = columns.port;
+        break;
+    case lengthColumn:
+        cell = columns.length.trim();
+        break;
+    case bytesColumn:
+        cell = columns.bytes;
+        break;
+    case kindColumn:
+        cell = x30417_midi::describeMessageKind(entry->bytes.data(), entry->bytes.size(),
+                                                x30417_midi::KindText::interface);
+        break;
+    default:
+        break;
+    }
     g.setColour(text);
-    g.setFont(juce::Font(juce::Font::getDefaultMonospacedFontName(), 13.0f, juce::Font::plain));
-    g.drawText(lineOf(row), 6, 0, width - 12, height, juce::Justification::centredLeft, true);
+    g.setFont(rowFont());
+    g.drawText(cell, 4, 0, width - 8, height,
+               column == lengthColumn ? juce::Justification::centredRight : juce::Justification::centredLeft, true);
 }
 
 void MidiMonitorComponent::selectedRowsChanged(int row)
@@ -140,7 +233,13 @@ void MidiMonitorComponent::selectedRowsChanged(int row)
         return;
     }
     const auto& entry = entries[static_cast<size_t>(row)];
-    detail.setText(lineOf(row) + "\n" + midi::hexLines(entry.bytes), false);
+    // The line as copied, in English, with the kind in the interface's language beside it.
+    const auto kind =
+        x30417_midi::describeMessageKind(entry.bytes.data(), entry.bytes.size(), x30417_midi::KindText::interface);
+    const auto english = x30417_midi::describeMessageKind(entry.bytes.data(), entry.bytes.size());
+    detail.setText(lineOf(row) + (kind != english ? "  (" + kind + ")" : juce::String()) + "\n" +
+                       midi::hexLines(entry.bytes),
+                   false);
 }
 
 juce::String MidiMonitorComponent::getLogText() const
@@ -152,7 +251,8 @@ juce::String MidiMonitorComponent::getLogText() const
 }
 
 MidiMonitorWindow::MidiMonitorWindow()
-    : juce::DocumentWindow("Debug Window", juce::Colour(0xff333333), juce::DocumentWindow::allButtons, true)
+    : juce::DocumentWindow(textOr("DebugWindowTitle", "Debug Window"), juce::Colour(0xff333333),
+                           juce::DocumentWindow::allButtons, true)
 {
     setUsingNativeTitleBar(true);
     setContentNonOwned(&monitor, true);

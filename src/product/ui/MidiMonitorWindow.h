@@ -14,7 +14,7 @@ midi::MidiTrafficLog& getMidiTrafficLog();
     last (time, direction, port, length, the first bytes and what the message
     is), with the selected message unfolded in full below. Clear, Pause and
     Copy as text. The driver reports to it only while it is open. */
-class MidiMonitorComponent : public juce::Component, private juce::ListBoxModel, private juce::Timer
+class MidiMonitorComponent : public juce::Component, private juce::TableListBoxModel, private juce::Timer
 {
 public:
     MidiMonitorComponent();
@@ -27,33 +27,50 @@ public:
     void refresh();
     juce::String getLogText() const;
 
-    juce::ListBox& getList() noexcept { return list; }
+    juce::TableListBox& getList() noexcept { return list; }
     juce::TextEditor& getDetail() noexcept { return detail; }
     juce::TextButton& getClearButton() noexcept { return clearButton; }
     juce::ToggleButton& getPauseToggle() noexcept { return pauseToggle; }
     juce::TextButton& getCopyButton() noexcept { return copyButton; }
 
+    enum Column
+    {
+        timeColumn = 1,
+        directionColumn,
+        portColumn,
+        lengthColumn,
+        bytesColumn,
+        kindColumn
+    };
+
 private:
     int getNumRows() override;
-    void paintListBoxItem(int row, juce::Graphics&, int width, int height, bool selected) override;
+    void paintRowBackground(juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell(juce::Graphics&, int row, int column, int width, int height, bool selected) override;
     void selectedRowsChanged(int lastRowSelected) override;
     void timerCallback() override { refresh(); }
 
+    const midi::MidiTrafficLog::Entry* entryAt(int row) const;
+    juce::String portNameOf(const midi::MidiTrafficLog::Entry& entry) const;
+    /** A row as one line of text: English, as copied for a report. */
     juce::String lineOf(int row) const;
     void readPortNames();
+    void addColumns();
+    void showCount();
 
-    juce::ListBox list{"Messages", this};
+    juce::TableListBox list{"Messages", this};
     juce::TextEditor detail{"Message"};
-    juce::TextButton clearButton{"Clear"};
-    juce::ToggleButton pauseToggle{"Pause"};
-    juce::TextButton copyButton{"Copy as text"};
+    juce::TextButton clearButton;
+    juce::ToggleButton pauseToggle;
+    juce::TextButton copyButton;
     juce::Label countLabel;
     juce::StringArray inputNames, outputNames; // by port number, read when the window opens and on Clear
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiMonitorComponent)
 };
 
-/** The window titled "Debug Window" around the monitor; closing it deletes it. */
+/** The window titled "Debug Window" (in Japanese, its Japanese name) around
+    the monitor; closing it deletes it. */
 class MidiMonitorWindow : public juce::DocumentWindow
 {
 public:

@@ -84,7 +84,15 @@ int ProgramListView::getColumnWidth(int columnId)
     const auto* column = columnOf(columnId);
     if (column == nullptr)
         return 0;
-    if (column->mode == Mode::readOnly && columnId != slotColumn)
+    if (columnId == slotColumn)
+    {
+        // The header's own text whole ("スロット" is wider than the labels A1 to B7),
+        // in the font and margins the table header draws it with.
+        const juce::Font headerFont(listHeaderHeight * 0.5f, juce::Font::bold);
+        const auto headerWidth = static_cast<int>(std::ceil(headerFont.getStringWidthFloat(getColumnName(columnId))));
+        return std::max(column->width, headerWidth + 10);
+    }
+    if (column->mode == Mode::readOnly)
     {
         // A label keeps a few pixels free on either side of its text.
         constexpr int labelBorders = 10;

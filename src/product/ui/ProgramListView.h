@@ -37,8 +37,9 @@ public:
         text they can show in the list's font of the moment, and NAME gives
         up what they take beyond the list's width; AUTHOR keeps its width. */
     int getColumnWidth(int columnId) override;
-    /** The width of the list the columns share. */
+    /** The width of the list the columns share, and the height of its header. */
     static constexpr int listWidth = 658;
+    static constexpr float listHeaderHeight = 28.0f;
     /** The widest text of the column in the default label font, at least 20
         (slot 20 and repeat 25 are not measured), plus 5. */
     int getColumnMinimumWidth(int columnId) override;
