@@ -2,12 +2,15 @@
 
 #include "application/ApplicationUndoManager.h"
 #include "components/ProgramListItemComponentWrapper.h"
+#include "platform/CZTRResource.h"
 #include "product/action/SetProgramDataAction.h"
 #include "product/application/FileAccessProcessor.h"
 #include "product/application/FileOpenCommands.h"
 #include "product/application/LibraryCommands.h"
 #include "product/file/FileKinds.h"
+#include "product/menu/ApplicationMenuManager.h"
 #include "ui/DragPlanners.h"
+#include "ui/ModalDialogState.h"
 #include "ui/ProgramPaneDragItem.h"
 
 namespace
@@ -180,10 +183,43 @@ void ProgramListComponent::rowMouseDown(int row, const juce::MouseEvent& event)
 {
     selectOnMouseUp = false;
     dragStarted = false;
+    if (event.mods.isPopupMenu())
+    {
+        // A row outside the selection becomes the selection, as a plain click makes it.
+        if (! table->isRowSelected(row))
+            table->selectRowsBasedOnModifierKeys(row, {}, false);
+        showRowMenu(row);
+        return;
+    }
     if (table->isRowSelected(row))
         selectOnMouseUp = true;
     else
         table->selectRowsBasedOnModifierKeys(row, event.mods, false);
+}
+
+juce::PopupMenu ProgramListComponent::makeRowMenu(int row)
+{
+    auto& commands = x30417_menu::ApplicationMenuManager::getInstance()->getCommandManager();
+    juce::PopupMenu menu;
+    for (const int command :
+         {x30417_menu::editCut, x30417_menu::editCopy, x30417_menu::editPaste, x30417_menu::editClear})
+        menu.addCommandItem(&commands, command);
+    menu.addSeparator();
+    juce::PopupMenu::Item rename(getLocalizedString("ContextMenuRename"));
+    rename.setAction([this, row] { startRenaming(row); });
+    rename.setEnabled(! ui::ModalDialogState::getInstance()->isShowing());
+    menu.addItem(rename);
+    menu.addSeparator();
+    for (const int command : {x30417_menu::midiSendPrograms, x30417_menu::midiReceivePrograms})
+        menu.addCommandItem(&commands, command);
+    return menu;
+}
+
+void ProgramListComponent::showRowMenu(int row)
+{
+    auto menu = makeRowMenu(row);
+    menu.setLookAndFeel(&x30417_menu::ApplicationMenuManager::getInstance()->getMenuLookAndFeel());
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(table->getComponentForRowNumber(row)));
 }
 
 void ProgramListComponent::rowMouseUp(int row, const juce::MouseEvent& event)

@@ -54,6 +54,7 @@ public:
 
     /** Opens the in-place editor of a row's name. */
     void startRenaming(int row);
+    void showRowMenu(int row);
 
     void resized() override;
     void paint(juce::Graphics&) override;
@@ -66,6 +67,8 @@ public:
     juce::Component* refreshComponentForCell(int row, int columnId, bool selected, juce::Component* existing) override;
     void selectedRowsChanged(int lastRowSelected) override;
     void deleteKeyPressed(int lastRowSelected) override;
+    /** The menu a right click on a row shows: Cut, Copy, Paste, Clear, Rename, Send and Receive. */
+    juce::PopupMenu makeRowMenu(int row);
     void returnKeyPressed(int lastRowSelected) override;
 
     void dataChanged() override;

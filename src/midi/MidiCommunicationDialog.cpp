@@ -118,6 +118,7 @@ void MidiCommunicationDialog::handleAsyncUpdate()
     process.setStatusText(text); // the process never ran: its outcome is this
     detailEditor.setText({});
     detailEditor.setVisible(false);
+    progressBar.setVisible(false); // nothing was transferred
     showOkButton();
     setSize(dialogWidth, heightWithoutDetail);
     resized();
@@ -199,9 +200,25 @@ int runMidiCommunicationDialog(const juce::String& title, MidiCommunicationProce
         window.setVisible(true);
         window.toFront(true);
 
+        // Once the transfer has ended in an error, Return is its OK, as in every alert.
+        struct ReturnPressesOk : juce::KeyListener
+        {
+            explicit ReturnPressesOk(MidiCommunicationDialog& shown) : dialog(shown) {}
+            bool keyPressed(const juce::KeyPress& key, juce::Component*) override
+            {
+                if (key != juce::KeyPress::returnKey || ! dialog.getOkButton().isVisible())
+                    return false;
+                dialog.getOkButton().triggerClick();
+                return true;
+            }
+            MidiCommunicationDialog& dialog;
+        } returnKey(*dialog);
+        window.addKeyListener(&returnKey);
+
         // Only the dialog's own buttons end the loop with 0 or 1; any other
         // ending (the application quitting) counts as a failure.
         CZTRMessageLoop::runModalLoop(window);
+        window.removeKeyListener(&returnKey);
         result = dialog->getEndResult().value_or(1) == 0 ? 0 : 1;
 
         window.clearContentComponent();

@@ -221,9 +221,8 @@ find_window() { # NAME REGEX
 
 main_window() { find_window "$1" '^Pellix T9 Librarian'; }
 
-# The preset window has no title: the visible top-level window of the process
-# without a name, at least 200 pixels wide (the start-up shows and closes
-# small nameless windows of its own), still there a moment later.
+# The preset window: the visible top-level window of the process titled
+# "Presets" (or プリセット), at least 200 pixels wide, still there a moment later.
 preset_window() {
     local window deadline=$((SECONDS + ${preset_window_timeout:-30}))
     while [ "$SECONDS" -lt "$deadline" ]; do

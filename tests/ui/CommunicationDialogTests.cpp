@@ -151,6 +151,7 @@ TEST_F(CommunicationDialog, ShowsEveryState)
         EXPECT_EQ(process.getStatusText(), "Pellix T9 is not connected.") << "the outcome, for whoever asks";
         pellix_test::drainMessageQueue();
         EXPECT_EQ(shown.dialog.getHeight(), 150);
+        EXPECT_FALSE(shown.dialog.getProgressBar().isVisible()) << "nothing was transferred";
         shown.savePicture("communication-not-connected");
     }
     service.addDevice(instrument);

@@ -215,6 +215,27 @@ TEST_F(DialogPrompts, ReturnPressesTheDefaultButtonOfEveryAlertAndQuestion)
         EXPECT_TRUE(user.acted) << what;
     }
 
+    // The progress dialog, once it ends in an error (here: no instrument), takes Return as its OK.
+    struct IdleProcess : midi::MidiCommunicationProcess
+    {
+        int run() override { return 0; }
+        bool shouldCloseAutomatically(int) const override { return true; }
+        juce::String getTitle() const override { return "Idle"; }
+        bool isCancelable() const override { return false; }
+    } process;
+    WhenModal failed(
+        [](juce::Component& modal)
+        {
+            auto* ok = buttonLabelled(modal, "OK");
+            ASSERT_NE(ok, nullptr);
+            for (int tick = 0; tick < 100 && ! ok->isVisible(); ++tick)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+            ASSERT_TRUE(ok->isVisible());
+            pressKey(modal, juce::KeyPress::returnKey);
+        });
+    EXPECT_EQ(prompts.runCommunicationProcess(process), 1);
+    EXPECT_TRUE(failed.acted);
+
     // A button that has the keyboard takes Return itself.
     WhenModal focusedCancel(
         [](juce::Component& modal)

@@ -575,3 +575,39 @@ TEST_F(ProgramList, RenamingSaysWhatANameHoldsAndWhyAPasteAddedNothing)
     EXPECT_EQ(library().getProgram(3).getName(), "Pad 1");
     EXPECT_TRUE(wrapper.getHintText().isEmpty()) << "the hint goes with the editor";
 }
+
+TEST_F(ProgramList, ARightClickSelectsTheRowAndOffersItsCommands)
+{
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+    select({1, 2});
+    const auto items = [](juce::PopupMenu menu)
+    {
+        juce::StringArray texts;
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            texts.add(it.getItem().isSeparator ? "-" : it.getItem().text + (it.getItem().isEnabled ? "" : " (off)"));
+        return texts;
+    };
+    // Over the selection, the selection stays: one slot takes every command, two only some.
+    EXPECT_EQ(items(list().makeRowMenu(2)),
+              juce::StringArray({"Cut (off)", "Copy (off)", "Paste (off)", "Clear", "-", "Rename", "-",
+                                 "Send Program Data", "Receive Program Data"}));
+    // A right click outside the selection selects that row alone, and its menu opens.
+    const juce::ModifierKeys right(juce::ModifierKeys::rightButtonModifier);
+    cell(5, 2).getLabel().mouseDown(mouseOn(5, right));
+    cell(5, 2).getLabel().mouseUp(mouseOn(5, right));
+    EXPECT_EQ(selectedRows(), std::vector<int>{5});
+    const auto menuShows = []
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (juce::Desktop::getInstance().getComponent(i)->getName() == "menu")
+                return true;
+        return false;
+    };
+    for (int tick = 0; tick < 100 && ! menuShows(); ++tick)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_TRUE(menuShows()) << "the menu is open";
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_EQ(items(list().makeRowMenu(5)), juce::StringArray({"Cut", "Copy", "Paste", "Clear", "-", "Rename", "-",
+                                                               "Send Program Data", "Receive Program Data"}));
+    juce::PopupMenu::dismissAllActiveMenus();
+}

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 scenarios=("$@")
-[ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive save-quit-reopen clipboard-between-librarians japanese)
+[ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive save-quit-reopen clipboard-between-librarians japanese first-hour)
 
 export PELLIX_WINDOWS_BUILD=build-windows
 source scripts/windows/wine-environment.sh

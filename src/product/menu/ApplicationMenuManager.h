@@ -27,6 +27,8 @@ public:
     ~ApplicationMenuManager() override;
 
     juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
+    /** The look of the menus, for the other menus of the librarian (the list's). */
+    juce::LookAndFeel& getMenuLookAndFeel() noexcept { return menuLookAndFeel; }
 
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
