@@ -14,6 +14,7 @@ LeftPaneComponent::LeftPaneComponent()
     addAndMakeVisible(*fileTree);
 
     refreshButton = std::make_unique<ui::ImageTextButton>("refresh button");
+    refreshButton->setButtonText({}); // a picture alone: the name is not drawn over it
     refreshButton->setTooltip(TRANS("Refresh the tree"));
     refreshButton->addListener(this);
     // Not from the framework's image cache, whose timer would run for as long as the button shows it.
