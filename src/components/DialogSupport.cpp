@@ -4,26 +4,13 @@
 
 #include <optional>
 
-namespace
+bool ReturnPressesButton::keyPressed(const juce::KeyPress& key, juce::Component*)
 {
-/** Hears the keys no component in the dialog took. */
-class ReturnPressesDefaultButton : public juce::KeyListener
-{
-public:
-    explicit ReturnPressesDefaultButton(DialogWithDefaultButton& dialogContent) : content(dialogContent) {}
-
-    bool keyPressed(const juce::KeyPress& key, juce::Component*) override
-    {
-        if (key != juce::KeyPress::returnKey || ! content.getDefaultButton().isEnabled())
-            return false;
-        content.getDefaultButton().triggerClick();
-        return true;
-    }
-
-private:
-    DialogWithDefaultButton& content;
-};
-} // namespace
+    if (key != juce::KeyPress::returnKey || ! button.isShowing() || ! button.isEnabled())
+        return false;
+    button.triggerClick();
+    return true;
+}
 
 int runModalDialog(juce::Component& content, const juce::String& title)
 {
@@ -37,9 +24,9 @@ int runModalDialog(juce::Component& content, const juce::String& title)
     options.componentToCentreAround = nullptr;
     // The window deletes itself when its modal state ends.
     juce::Component::SafePointer<juce::DialogWindow> window(options.launchAsync());
-    std::optional<ReturnPressesDefaultButton> returnKey;
+    std::optional<ReturnPressesButton> returnKey;
     if (auto* withDefault = dynamic_cast<DialogWithDefaultButton*>(&content))
-        window->addKeyListener(&returnKey.emplace(*withDefault));
+        window->addKeyListener(&returnKey.emplace(withDefault->getDefaultButton()));
     const auto result = CZTRMessageLoop::runModalLoop(*window);
     if (window != nullptr && returnKey)
         window->removeKeyListener(&*returnKey);

@@ -11,6 +11,18 @@ public:
     virtual juce::Button& getDefaultButton() = 0;
 };
 
+/** Hears the keys no component of a dialog window took, and presses the
+    button on Return while it shows and is enabled. */
+class ReturnPressesButton : public juce::KeyListener
+{
+public:
+    explicit ReturnPressesButton(juce::Button& buttonToPress) : button(buttonToPress) {}
+    bool keyPressed(const juce::KeyPress& key, juce::Component*) override;
+
+private:
+    juce::Button& button;
+};
+
 /** Shows a dialog content modally, as every dialog of the librarian is shown:
     not owned by the window, with the title, a white background, the framework's
     own title bar, not resizable, centred on the screen, closing on Escape, and

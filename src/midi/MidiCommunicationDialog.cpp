@@ -1,5 +1,7 @@
 #include "midi/MidiCommunicationDialog.h"
 
+#include "components/DialogSupport.h"
+
 #include "midi/MidiDeviceManager.h"
 #include "platform/CZTRMessageLoop.h"
 #include "platform/CZTRResource.h"
@@ -201,18 +203,7 @@ int runMidiCommunicationDialog(const juce::String& title, MidiCommunicationProce
         window.toFront(true);
 
         // Once the transfer has ended in an error, Return is its OK, as in every alert.
-        struct ReturnPressesOk : juce::KeyListener
-        {
-            explicit ReturnPressesOk(MidiCommunicationDialog& shown) : dialog(shown) {}
-            bool keyPressed(const juce::KeyPress& key, juce::Component*) override
-            {
-                if (key != juce::KeyPress::returnKey || ! dialog.getOkButton().isVisible())
-                    return false;
-                dialog.getOkButton().triggerClick();
-                return true;
-            }
-            MidiCommunicationDialog& dialog;
-        } returnKey(*dialog);
+        ReturnPressesButton returnKey(dialog->getOkButton());
         window.addKeyListener(&returnKey);
 
         // Only the dialog's own buttons end the loop with 0 or 1; any other

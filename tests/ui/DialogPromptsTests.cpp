@@ -99,6 +99,15 @@ juce::TextEditor* fileNameBox(juce::Component& modal)
     return nullptr;
 }
 
+/** A transfer that does nothing and closes its dialog when it ends. */
+struct IdleProcess : midi::MidiCommunicationProcess
+{
+    int run() override { return 0; }
+    bool shouldCloseAutomatically(int) const override { return true; }
+    juce::String getTitle() const override { return "Idle"; }
+    bool isCancelable() const override { return false; }
+};
+
 bool stateIsShowing() { return ui::ModalDialogState::getInstance()->isShowing(); }
 
 /** With PELLIX_SCREENSHOT_DIR set, writes a picture of a dialog window there. */
@@ -216,13 +225,7 @@ TEST_F(DialogPrompts, ReturnPressesTheDefaultButtonOfEveryAlertAndQuestion)
     }
 
     // The progress dialog, once it ends in an error (here: no instrument), takes Return as its OK.
-    struct IdleProcess : midi::MidiCommunicationProcess
-    {
-        int run() override { return 0; }
-        bool shouldCloseAutomatically(int) const override { return true; }
-        juce::String getTitle() const override { return "Idle"; }
-        bool isCancelable() const override { return false; }
-    } process;
+    IdleProcess process;
     WhenModal failed(
         [](juce::Component& modal)
         {
@@ -369,13 +372,7 @@ TEST_F(DialogPrompts, TheComparisonAnswersWithItsButtonsWhichNeedADifference)
 
 TEST_F(DialogPrompts, NoPromptShowsWhileAnotherDialogIsUp)
 {
-    struct IdleProcess : midi::MidiCommunicationProcess
-    {
-        int run() override { return 0; }
-        bool shouldCloseAutomatically(int) const override { return true; }
-        juce::String getTitle() const override { return "Idle"; }
-        bool isCancelable() const override { return false; }
-    } process;
+    IdleProcess process;
     struct Case
     {
         const char* prompt;
