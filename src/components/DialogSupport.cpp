@@ -12,12 +12,39 @@ bool ReturnPressesButton::keyPressed(const juce::KeyPress& key, juce::Component*
     return true;
 }
 
+namespace
+{
+/** While it lives, hands the keyboard on to a component whenever its window
+    has it itself. */
+class FocusHandOver : private juce::FocusChangeListener
+{
+public:
+    FocusHandOver(juce::Component& windowToWatch, juce::Component& firstFocus)
+        : window(&windowToWatch), target(&firstFocus)
+    {
+        juce::Desktop::getInstance().addFocusChangeListener(this);
+    }
+    ~FocusHandOver() override { juce::Desktop::getInstance().removeFocusChangeListener(this); }
+
+private:
+    void globalFocusChanged(juce::Component* focused) override
+    {
+        if (focused != nullptr && focused == window.getComponent() && target != nullptr && target->isShowing())
+            target->grabKeyboardFocus();
+    }
+
+    juce::Component::SafePointer<juce::Component> window, target;
+};
+} // namespace
+
 int runModalDialog(juce::Component& content, const juce::String& title)
 {
     juce::DialogWindow::LaunchOptions options;
     options.content.setNonOwned(&content);
     options.dialogTitle = title;
-    options.dialogBackgroundColour = juce::Colours::white;
+    // The title bar is drawn in the window's colour: the dark grey of the
+    // progress dialog and of every content, so all dialogs have one look.
+    options.dialogBackgroundColour = juce::Colour(0xff333333);
     options.useNativeTitleBar = false;
     options.resizable = false;
     options.escapeKeyTriggersCloseButton = true;
@@ -27,6 +54,9 @@ int runModalDialog(juce::Component& content, const juce::String& title)
     std::optional<ReturnPressesButton> returnKey;
     if (auto* withDefault = dynamic_cast<DialogWithDefaultButton*>(&content))
         window->addKeyListener(&returnKey.emplace(withDefault->getDefaultButton()));
+    std::optional<FocusHandOver> firstFocus;
+    if (auto* withFirstFocus = dynamic_cast<DialogWithFirstFocus*>(&content))
+        firstFocus.emplace(*window, withFirstFocus->getFirstFocus());
     const auto result = CZTRMessageLoop::runModalLoop(*window);
     if (window != nullptr && returnKey)
         window->removeKeyListener(&*returnKey);

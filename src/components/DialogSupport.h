@@ -11,6 +11,16 @@ public:
     virtual juce::Button& getDefaultButton() = 0;
 };
 
+/** A dialog content with one component that takes the keyboard whenever the
+    dialog window itself gets it, as it does when it comes up (a name box, a
+    list to choose from). */
+class DialogWithFirstFocus
+{
+public:
+    virtual ~DialogWithFirstFocus() = default;
+    virtual juce::Component& getFirstFocus() = 0;
+};
+
 /** Hears the keys no component of a dialog window took, and presses the
     button on Return while it shows and is enabled. */
 class ReturnPressesButton : public juce::KeyListener
@@ -24,9 +34,10 @@ private:
 };
 
 /** Shows a dialog content modally, as every dialog of the librarian is shown:
-    not owned by the window, with the title, a white background, the framework's
-    own title bar, not resizable, centred on the screen, closing on Escape, and
-    Return pressing the default button of a DialogWithDefaultButton.
+    not owned by the window, with the title, the framework's own title bar in
+    the progress dialog's dark grey, not resizable, centred on the screen, closing on Escape, and
+    Return pressing the default button of a DialogWithDefaultButton, and the
+    keyboard going to the first focus of a DialogWithFirstFocus.
     Returns the code the dialog ended with (0 when it was closed). */
 int runModalDialog(juce::Component& content, const juce::String& title);
 

@@ -342,11 +342,13 @@ expect_row() { # WINDOW ROW NAME
 
 # Types a file name into a file chooser of librarian NAME that saves, and
 # confirms it: the file goes to the user's home, where the chooser starts.
+# The name typed replaces the one the chooser suggests.
 # SHOT, when given, photographs the chooser with the name typed.
 choose_file_name() { # CHOOSER NAME FILE-NAME [SHOT]
     # The file name box lies under the browser, above the buttons.
     geometry "$1"
     click $((X + WIDTH / 2 + 24)) $((Y + HEIGHT - 63))
+    xdotool key --clearmodifiers ctrl+a
     type_text "$3"
     [ -z "${4:-}" ] || shot "$4"
     press "$1" Return

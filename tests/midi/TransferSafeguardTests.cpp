@@ -238,21 +238,22 @@ TEST_F(TransferSafeguards, VerificationPassesAgainstTheHonestInstrumentAndNamesT
     EXPECT_EQ(prompts.asked.back().text, "Verified.");
 }
 
-TEST_F(TransferSafeguards, OpenBackupStartsInTheBackupsFolderAndOpensLikeAnyLibrary)
+TEST_F(TransferSafeguards, OpenBackupListsTheNewestFirstAndOpensLikeAnyLibrary)
 {
     receiveLibraryCommand();
     ASSERT_EQ(backups().size(), 1);
     const auto newest = backups()[0];
     ASSERT_TRUE(newest.copyFileTo(newest.getSiblingFile("2000-01-01 00-00-00.plxlib")));
+    ASSERT_TRUE(newest.copyFileTo(newest.getSiblingFile("2000-01-01 00-00-00 (2).plxlib")));
     ASSERT_EQ(backups().getLast(), newest);
     library().getProgram(0).setName("Edited");
     prompts.alertAnswers = {application::Prompts::no}; // do not save the changes
     prompts.chosenFiles = {backups()[0]};
 
     ASSERT_TRUE(x30417_application::FileDialogProcessor().openBackupWithDialog());
-    EXPECT_EQ(prompts.askedKinds(), (std::vector<Kind>{Kind::transfer, Kind::yesNoCancel, Kind::openFile}));
-    EXPECT_EQ(prompts.asked.back().folder, newest) << "on the newest backup, in the backups folder";
-    EXPECT_EQ(prompts.asked.back().folder.getParentDirectory(), librarian.getBackupsFolder());
+    EXPECT_EQ(prompts.askedKinds(), (std::vector<Kind>{Kind::transfer, Kind::yesNoCancel, Kind::backup}));
+    EXPECT_EQ(prompts.asked.back().text,
+              newest.getFileName() + "\n2000-01-01 00-00-00 (2).plxlib\n2000-01-01 00-00-00.plxlib");
     EXPECT_EQ(library().getProgram(0).getName(), "Virtual A1");
     EXPECT_TRUE(undo().canUndo());
 }

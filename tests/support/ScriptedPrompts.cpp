@@ -72,6 +72,17 @@ std::optional<juce::File> ScriptedPrompts::chooseFileToSave(const juce::String& 
     return next(chosenFiles, std::nullopt);
 }
 
+std::optional<juce::File> ScriptedPrompts::chooseBackup(const juce::String& title,
+                                                        const juce::Array<juce::File>& newestFirst)
+{
+    juce::StringArray names;
+    for (const auto& backup : newestFirst)
+        names.add(backup.getFileName());
+    if (! ask(Kind::backup, title, names.joinIntoString("\n")))
+        return std::nullopt;
+    return next(chosenFiles, std::nullopt);
+}
+
 bool ScriptedPrompts::confirmOverwrite(const juce::File& file)
 {
     return ask(Kind::overwrite, {}, file.getFullPathName()) && next(overwriteAnswers, false);

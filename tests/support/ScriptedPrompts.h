@@ -30,20 +30,21 @@ public:
         writeWarning,
         preferences,
         about,
-        comparison
+        comparison,
+        backup
     };
 
     struct Question
     {
         Kind kind;
         juce::String title;
-        juce::String text; ///< the message, the patterns, the file or the process's title
+        juce::String text; ///< the message, the patterns, the file, the process's title or the backups' names
         juce::File folder; ///< where a file chooser starts; for saving, the file it suggests
     };
 
     /** Answers of the alerts (Prompts::yes, no, cancel). */
     std::deque<int> alertAnswers;
-    /** Files chosen in the open and save choosers (nothing: cancelled). */
+    /** Files chosen in the open and save choosers and the backups list (nothing: cancelled). */
     std::deque<std::optional<juce::File>> chosenFiles;
     std::deque<bool> overwriteAnswers;
     /** Information entered with OK (nothing: cancelled or closed). */
@@ -75,6 +76,8 @@ public:
     std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns,
                                                const juce::File& suggested) override;
     bool confirmOverwrite(const juce::File& file) override;
+    std::optional<juce::File> chooseBackup(const juce::String& title,
+                                           const juce::Array<juce::File>& newestFirst) override;
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) override;
     bool confirmWriting() override;

@@ -1,5 +1,6 @@
 #include "StartedInterface.h"
 #include "components/AlertDialogComponent.h"
+#include "components/BackupChooserComponent.h"
 #include "components/PresetInformationEditComponent.h"
 #include "midi/MidiCommunicationProcess.h"
 #include "ui/ModalDialogState.h"
@@ -260,6 +261,9 @@ TEST_F(DialogPrompts, TheFileBrowserOpensWithTheKeyboardInItsNameBoxAndOffersThe
         WhenModal user(
             [&](juce::Component& modal)
             {
+                auto* window = dynamic_cast<juce::DialogWindow*>(&modal);
+                ASSERT_NE(window, nullptr) << "a dialog window like every other dialog";
+                EXPECT_FALSE(window->isUsingNativeTitleBar());
                 auto* box = fileNameBox(modal);
                 ASSERT_NE(box, nullptr);
                 focused = box->hasKeyboardFocus(false);
@@ -275,6 +279,47 @@ TEST_F(DialogPrompts, TheFileBrowserOpensWithTheKeyboardInItsNameBoxAndOffersThe
         EXPECT_TRUE(focused) << (saving ? "save" : "open");
         EXPECT_EQ(offered, saving ? "Untitled" : "");
     }
+}
+
+TEST_F(DialogPrompts, TheBackupListOffersTheNewestFirstAndOpensWithTheKeyboard)
+{
+    pellix_test::TemporaryFolder folder;
+    const juce::Array<juce::File> newestFirst{folder / "2027-01-04 21-02-07 (2).plxlib",
+                                              folder / "2027-01-04 21-02-07.plxlib",
+                                              folder / "2026-12-31 23-59-59.plxlib"};
+    EXPECT_EQ(BackupChooserComponent::describe(newestFirst[0]), "2027-01-04 21:02:07 (2)");
+
+    // Arrow presses before Return, and the backup that opens.
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {5, 2}};
+    for (const auto& [downs, opened] : cases)
+    {
+        bool listFocused = false;
+        WhenModal user(
+            [&, downs = downs](juce::Component& modal)
+            {
+                auto* list = findChild<juce::ListBox>(modal);
+                ASSERT_NE(list, nullptr);
+                listFocused = list->hasKeyboardFocus(true);
+                for (int i = 0; i < downs; ++i)
+                    pressKey(*list, juce::KeyPress::downKey);
+                pressKey(*list, juce::KeyPress::returnKey);
+            });
+        EXPECT_EQ(prompts.chooseBackup("Open Backup", newestFirst), newestFirst[opened]) << downs << " down";
+        EXPECT_TRUE(listFocused);
+    }
+
+    // Without backups Open is disabled, the list says why, and Escape leaves.
+    WhenModal empty(
+        [](juce::Component& modal)
+        {
+            auto* chooser = findChild<BackupChooserComponent>(modal);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_FALSE(chooser->getDefaultButton().isEnabled());
+            pressKey(modal, juce::KeyPress::returnKey);
+            pressKey(modal, juce::KeyPress::escapeKey);
+        });
+    EXPECT_FALSE(prompts.chooseBackup("Open Backup", {}).has_value());
+    EXPECT_TRUE(empty.acted);
 }
 
 TEST_F(DialogPrompts, ThePresetInformationEditorGivesInformationOnlyOnOk)

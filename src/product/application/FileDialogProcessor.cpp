@@ -14,6 +14,8 @@
 #include "ui/ModalDialogState.h"
 #include "ui/SelectedProgramStatus.h"
 
+#include <algorithm>
+
 namespace x30417_application
 {
 namespace
@@ -90,11 +92,15 @@ bool FileDialogProcessor::openLibraryWithDialog() { return openLibraryChosenIn("
 
 bool FileDialogProcessor::openBackupWithDialog()
 {
-    const auto folder = x30417_file::LibraryBackups::getDefaultFolder();
-    folder.createDirectory(); // so the chooser starts there before the first backup
-    // The newest backup is the one wanted most: the chooser starts on it.
-    const auto backups = x30417_file::LibraryBackups(folder).getBackups();
-    return openLibraryChosenIn("BackupOpenTitle", backups.isEmpty() ? folder : backups.getLast());
+    if (checkDiscard() != 0 || dialogShowing())
+        return false;
+    // The newest backup is the one wanted most: it comes first.
+    auto backups = x30417_file::LibraryBackups().getBackups();
+    std::reverse(backups.begin(), backups.end());
+    const auto file = getPrompts().chooseBackup(getLocalizedString("BackupOpenTitle"), backups);
+    if (! file)
+        return false;
+    return readSucceeded(FileAccessProcessor().openLibrary(file->getFullPathName()));
 }
 
 bool FileDialogProcessor::openLibraryChosenIn(const char* titleKey, const juce::File& folder)

@@ -20,6 +20,7 @@ public:
         return {};
     }
     bool confirmOverwrite(const juce::File&) override { return false; }
+    std::optional<juce::File> chooseBackup(const juce::String&, const juce::Array<juce::File>&) override { return {}; }
     int runCommunicationProcess(midi::MidiCommunicationProcess&) override { return 1; }
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String&) override { return {}; }
     bool confirmWriting() override { return false; }

@@ -20,6 +20,12 @@ public:
         chose OK; false for Cancel or not shown. */
     virtual bool confirmWriting() = 0;
 
+    /** The backups to open from, newest first, under `title`: the one the user
+        opened; nothing when cancelled, closed or not shown. The newest is
+        offered first. An empty list shows why there is no backup. */
+    virtual std::optional<juce::File> chooseBackup(const juce::String& title,
+                                                   const juce::Array<juce::File>& newestFirst) = 0;
+
     /** The preferences editor; true when the user confirmed it with OK (the
         editor has then stored the settings in the preferences). */
     virtual bool editPreferences() = 0;

@@ -2,13 +2,14 @@
 
 #include "components/AboutComponent.h"
 #include "components/AlertDialogComponent.h"
+#include "components/BackupChooserComponent.h"
 #include "components/CompareDialogComponent.h"
 #include "components/DialogSupport.h"
+#include "components/FileChooserComponent.h"
 #include "components/PreferencesEditComponent.h"
 #include "components/PresetInformationEditComponent.h"
 #include "components/WriteWarningComponent.h"
 #include "midi/MidiCommunicationDialog.h"
-#include "platform/CZTRMessageLoop.h"
 #include "platform/CZTRResource.h"
 #include "ui/DesktopRepaint.h"
 #include "ui/ModalDialogState.h"
@@ -83,34 +84,6 @@ int DialogPrompts::askYesNoCancel(const juce::String& title, const juce::String&
     return showAlert(AlertDialogComponent::yesNoCancel, title, message);
 }
 
-namespace
-{
-/** The framework's chooser window, which hands the keyboard to its file name
-    box whenever it gets it itself (as it does when it comes up): a user types
-    a name or a path without first clicking into the box. */
-class NameBoxFirstChooser : public juce::FileChooserDialogBox
-{
-public:
-    NameBoxFirstChooser(const juce::String& title, juce::FileBrowserComponent& browser)
-        : juce::FileChooserDialogBox(title, {}, browser, false,
-                                     browser.findColour(juce::AlertWindow::backgroundColourId))
-    {
-        for (auto* child : browser.getChildren())
-            if (auto* editor = dynamic_cast<juce::TextEditor*>(child))
-                nameBox = editor;
-    }
-
-    void focusGained(FocusChangeType) override
-    {
-        if (nameBox != nullptr && nameBox->isShowing())
-            nameBox->grabKeyboardFocus();
-    }
-
-private:
-    juce::Component::SafePointer<juce::TextEditor> nameBox;
-};
-} // namespace
-
 std::optional<juce::File> DialogPrompts::chooseWithFrameworkBrowser(Purpose purpose, const juce::String& title,
                                                                     const juce::String& patterns,
                                                                     const juce::File& start)
@@ -121,9 +94,8 @@ std::optional<juce::File> DialogPrompts::chooseWithFrameworkBrowser(Purpose purp
         purpose == Purpose::open ? juce::FileBrowserComponent::openMode : juce::FileBrowserComponent::saveMode;
     juce::WildcardFileFilter filter(patterns, {}, {});
     juce::FileBrowserComponent browser(mode | juce::FileBrowserComponent::canSelectFiles, start, &filter, nullptr);
-    NameBoxFirstChooser box(title, browser);
-    box.centreWithDefaultSize(nullptr);
-    if (CZTRMessageLoop::runModalLoop(box) == 0 || browser.getNumSelectedFiles() == 0)
+    FileChooserComponent chooser(browser);
+    if (runModalDialog(chooser, title) == 0 || browser.getNumSelectedFiles() == 0)
         return std::nullopt;
     const auto chosen = browser.getSelectedFile(0);
     return chosen == juce::File() ? std::nullopt : std::optional<juce::File>(chosen);
@@ -139,7 +111,7 @@ std::optional<juce::File> DialogPrompts::chooseFile(Purpose purpose, const juce:
     // Without a folder the chooser opens where the platform chooses.
     logPrompt("prompt", title, patterns);
     std::optional<juce::File> result;
-    if (fileChoosers == FileChoosers::framework)
+    if (fileChoosers == FileChoosers::framework || ! juce::FileChooser::isPlatformDialogAvailable())
     {
         result = chooseWithFrameworkBrowser(purpose, title, patterns, start);
     }
@@ -174,6 +146,21 @@ bool DialogPrompts::confirmOverwrite(const juce::File& file)
     const auto message = TRANS("There's already a file called: FLNM").replace("FLNM", file.getFullPathName()) + "\n\n" +
                          TRANS("Are you sure you want to overwrite it?");
     return showAlert(AlertDialogComponent::okCancel, TRANS("File already exists"), message) == yes;
+}
+
+std::optional<juce::File> DialogPrompts::chooseBackup(const juce::String& title,
+                                                      const juce::Array<juce::File>& newestFirst)
+{
+    DialogOnScreen scope;
+    if (scope.wasAlreadyShowing())
+        return std::nullopt;
+    logPrompt("prompt", title, juce::String(newestFirst.size()) + " backups");
+    BackupChooserComponent chooser(newestFirst);
+    std::optional<juce::File> result;
+    if (runModalDialog(chooser, title) == 1)
+        result = chooser.getChosenBackup();
+    logPrompt("answer", title, result ? result->getFullPathName() : juce::String());
+    return result;
 }
 
 int DialogPrompts::runCommunicationProcess(midi::MidiCommunicationProcess& process)

@@ -30,6 +30,8 @@ public:
     std::optional<juce::File> chooseFileToSave(const juce::String& title, const juce::String& patterns,
                                                const juce::File& suggested) override;
     bool confirmOverwrite(const juce::File& file) override;
+    std::optional<juce::File> chooseBackup(const juce::String& title,
+                                           const juce::Array<juce::File>& newestFirst) override;
     int runCommunicationProcess(midi::MidiCommunicationProcess& process) override;
     std::optional<x30417_data::PresetInformation> editPresetInformation(const juce::String& title) override;
     bool confirmWriting() override;
