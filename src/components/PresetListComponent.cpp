@@ -1,10 +1,14 @@
 #include "components/PresetListComponent.h"
 
+#include "platform/CZTRResource.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
+#include "product/menu/ApplicationMenuManager.h"
 #include "product/preferences/PreferencesData.h"
+#include "product/ui/ProgramListController.h"
 #include "ui/DesktopRepaint.h"
 #include "ui/FontLibrary.h"
+#include "ui/ModalDialogState.h"
 #include "ui/ProgramPaneDragItem.h"
 
 namespace
@@ -156,12 +160,12 @@ void PresetDataItem::itemSelectionChanged(bool isNowSelected)
         x30417_data::CurrentProgramData::getInstance()->selectPresetProgram(presetIndex, programIndex);
 }
 
-juce::var PresetDataItem::getDragSourceDescription()
+std::vector<int> PresetDataItem::getSelectedCodes()
 {
-    ui::PresetDataDragItem codes;
+    std::vector<int> codes;
     auto* view = getOwnerView();
     if (view == nullptr)
-        return codes.toVar();
+        return codes;
     for (int i = 0; i < view->getNumSelectedItems(); ++i)
     {
         auto* item = view->getSelectedItem(i);
@@ -170,7 +174,49 @@ juce::var PresetDataItem::getDragSourceDescription()
         if (dynamic_cast<PresetRootItem*>(preset) == nullptr || root == nullptr)
             continue;
         // The whole code: a 16-bit cut would reach only the first 64 presets.
-        codes.addCode(ui::PresetDataDragItem::makeCode(preset->getIndexInParent(), item->getIndexInParent()));
+        codes.push_back(ui::PresetDataDragItem::makeCode(preset->getIndexInParent(), item->getIndexInParent()));
     }
+    return codes;
+}
+
+juce::var PresetDataItem::getDragSourceDescription()
+{
+    ui::PresetDataDragItem codes;
+    for (const auto code : getSelectedCodes())
+        codes.addCode(code);
     return codes.toVar();
+}
+
+juce::PopupMenu PresetDataItem::makeProgramMenu()
+{
+    // Selecting a preset program leaves no slot selected, so the menu names
+    // every slot to copy to.
+    auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    const bool quiet = ! ui::ModalDialogState::getInstance()->isShowing();
+    juce::PopupMenu slots;
+    for (int slot = 0; slot < x30417_data::slotCount; ++slot)
+    {
+        juce::PopupMenu::Item item(x30417_data::getSlotLabel(slot) + "  " + library.getProgram(slot).getName());
+        item.setEnabled(quiet);
+        item.setAction(
+            [slot, codes = getSelectedCodes()]
+            {
+                if (! ui::ModalDialogState::getInstance()->isShowing())
+                    x30417_ui::ProgramListController(x30417_data::DataCenter::getInstance()->getLibrary())
+                        .copyPresetProgramsTo(slot, codes);
+            });
+        slots.addItem(item);
+    }
+    juce::PopupMenu menu;
+    menu.addSubMenu(getLocalizedString("ContextMenuCopyToSlot"), slots, quiet);
+    return menu;
+}
+
+void PresetDataItem::itemClicked(const juce::MouseEvent& event)
+{
+    if (! event.mods.isPopupMenu())
+        return;
+    auto menu = makeProgramMenu();
+    menu.setLookAndFeel(&x30417_menu::ApplicationMenuManager::getInstance()->getMenuLookAndFeel());
+    menu.showMenuAsync(juce::PopupMenu::Options().withMousePosition());
 }

@@ -78,6 +78,13 @@ public:
     int getItemHeight() const override;
     void paintItem(juce::Graphics&, int width, int height) override;
     void itemSelectionChanged(bool isNowSelected) override;
+    void itemClicked(const juce::MouseEvent&) override;
+
+    /** The right-click menu: Copy to Slot, with the 14 slots and their names;
+        it copies the selected preset programs there as one undo step. */
+    juce::PopupMenu makeProgramMenu();
+    /** The drag codes of the preset programs selected in the tree. */
+    std::vector<int> getSelectedCodes();
     /** The codes (preset × 1024 + program) of every selected preset program
         of the tree, in tree order. */
     juce::var getDragSourceDescription() override;

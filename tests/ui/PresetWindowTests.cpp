@@ -1,7 +1,9 @@
 #include "ScriptedPrompts.h"
 #include "StartedLibrarian.h"
 #include "TestSupport.h"
+#include "application/ApplicationUndoManager.h"
 #include "components/PresetListComponent.h"
+#include "platform/CZTRResource.h"
 #include "product/application/FileAccessProcessor.h"
 #include "product/application/FileOpenCommands.h"
 #include "product/data/CurrentProgramData.h"
@@ -11,6 +13,7 @@
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/PresetWindow.h"
 #include "product/ui/WindowPlacement.h"
+#include "ui/ModalDialogState.h"
 #include "ui/ProgramPaneDragItem.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -98,6 +101,53 @@ TEST_F(PresetWindowTest, ASelectedProgramIsAuditionedAndDragsByItsWholeCode)
 
     const ui::PresetDataDragItem dragged(root.getSubItem(66)->getSubItem(1)->getDragSourceDescription());
     EXPECT_EQ(dragged.getCodes(), (std::vector<int>{66 * 1024 + 1, 66 * 1024 + 2})) << "in tree order, no 16-bit cut";
+}
+
+TEST_F(PresetWindowTest, ARightClickedProgramCopiesToAChosenSlotAsOneUndoStep)
+{
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+    installPresets({14});
+    PresetListComponent list;
+    auto& preset = *list.getTree().getRootItem()->getSubItem(0);
+    preset.setOpen(true);
+    preset.getSubItem(1)->setSelected(true, true);
+    preset.getSubItem(2)->setSelected(true, false);
+    auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    library.getProgram(2).setName("Kept");
+
+    auto* program = dynamic_cast<PresetDataItem*>(preset.getSubItem(2));
+    ASSERT_NE(program, nullptr);
+    auto menu = program->makeProgramMenu();
+    juce::PopupMenu::MenuItemIterator top(menu);
+    ASSERT_TRUE(top.next());
+    EXPECT_EQ(top.getItem().text, "Copy to Slot");
+    ASSERT_NE(top.getItem().subMenu, nullptr);
+    std::vector<juce::PopupMenu::Item> slots;
+    for (juce::PopupMenu::MenuItemIterator it(*top.getItem().subMenu); it.next();)
+        slots.push_back(it.getItem());
+    ASSERT_EQ(slots.size(), 14u);
+    EXPECT_EQ(slots[2].text, "A3  Kept") << "each slot with the name it holds";
+    EXPECT_EQ(slots[13].text.substring(0, 2), "B7");
+
+    // Both selected programs land from A3 down, as a drop on A3 does, and leave as one step.
+    auto& undo = *application::ApplicationUndoManager::getInstance();
+    undo.clearUndoHistory();
+    slots[2].action();
+    EXPECT_EQ(library.getProgram(2).getName(), "0.1");
+    EXPECT_EQ(library.getProgram(3).getName(), "0.2");
+    EXPECT_EQ(ui::SelectedProgramStatus::getInstance()->getSelectedSlots(), (std::vector<int>{2, 3}));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(library.getProgram(2).getName(), "Kept");
+    EXPECT_FALSE(undo.canUndo());
+
+    // While a dialog shows nothing is copied.
+    ui::ModalDialogScope dialog;
+    auto quietMenu = program->makeProgramMenu();
+    juce::PopupMenu::MenuItemIterator quiet(quietMenu);
+    ASSERT_TRUE(quiet.next());
+    EXPECT_FALSE(quiet.getItem().isEnabled);
+    slots[5].action();
+    EXPECT_NE(library.getProgram(5).getName(), "0.1");
 }
 
 TEST_F(PresetWindowTest, OpensWhereItWasAndStaysClosedOnceClosed)

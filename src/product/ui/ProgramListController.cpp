@@ -4,6 +4,7 @@
 #include "product/action/SetProgramDataAction.h"
 #include "product/data/CurrentProgramData.h"
 #include "product/data/DataCenter.h"
+#include "ui/DragPlanners.h"
 #include "ui/ProgramPaneDragItem.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -71,5 +72,18 @@ void ProgramListController::dragCopyPreset(const std::map<int, int>& targetToCod
         const auto& preset = presets.getPreset(code / ui::PresetDataDragItem::presetStride);
         setSlot(target, preset.getProgram(code % ui::PresetDataDragItem::presetStride));
     }
+}
+
+void ProgramListController::copyPresetProgramsTo(int firstSlot, const std::vector<int>& codes)
+{
+    const ui::DragCopyPreset plan(x30417_data::slotCount, firstSlot, codes);
+    if (plan.getMap().empty())
+        return;
+    dragCopyPreset(plan.getMap());
+    std::vector<int> slots;
+    for (const auto& entry : plan.getMap())
+        slots.push_back(entry.first);
+    ui::SelectedProgramStatus::getInstance()->setSelectedSlots(std::move(slots));
+    selectionChanged();
 }
 } // namespace x30417_ui

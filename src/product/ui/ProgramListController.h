@@ -20,6 +20,11 @@ public:
     void dragCopy(const std::map<int, int>& targetToSource) override;
     void dragCopyPreset(const std::map<int, int>& targetToCode) override;
 
+    /** Copies preset programs (their drag codes) onto the slots from
+        `firstSlot` down, as a drop there does: one undo step, those slots
+        selected and the first of them current when it is alone. */
+    void copyPresetProgramsTo(int firstSlot, const std::vector<int>& codes);
+
 private:
     x30417_data::LibraryData* library;
 };
