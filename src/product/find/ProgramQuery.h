@@ -1,0 +1,30 @@
+#pragma once
+
+#include "product/data/ProgramData.h"
+
+#include <juce_core/juce_core.h>
+
+namespace x30417_find
+{
+/** What a user types to find programs. Every word must match (an empty query
+    matches everything). A word matches when the name or the author holds it
+    anywhere, ignoring case (Japanese included), or when it equals, ignoring
+    case, the text of the VCO1, VCO2, SCALE or REPEAT column as the program
+    list shows it; "30 BPM" counts as one word, as does "30BPM". */
+class ProgramQuery
+{
+public:
+    explicit ProgramQuery(const juce::String& text);
+
+    bool isEmpty() const noexcept { return words.isEmpty(); }
+    bool matches(const x30417_data::ProgramData& program) const;
+
+    /** The name and author parts alone, as the command line asks them:
+        each must be held by its own field when given. */
+    static bool fieldsMatch(const x30417_data::ProgramData& program, const juce::String& name,
+                            const juce::String& author);
+
+private:
+    juce::StringArray words; // folded to lower case
+};
+} // namespace x30417_find

@@ -1,0 +1,110 @@
+#include "product/find/DuplicateFinder.h"
+#include "product/find/ProgramQuery.h"
+
+#include <gtest/gtest.h>
+
+using x30417_data::ProgramData;
+using x30417_find::FoundProgram;
+using x30417_find::Origin;
+
+namespace
+{
+/** The init program with a name, an author and some bytes changed. */
+ProgramData makeProgram(const std::string& name, const juce::String& author = {},
+                        std::initializer_list<std::pair<int, std::uint8_t>> bytes = {})
+{
+    ProgramData program;
+    juce::MemoryBlock block(program.getBinary().data(), program.getBinary().size());
+    for (const auto& [offset, value] : bytes)
+        block[static_cast<size_t>(offset)] = static_cast<char>(value);
+    program.setBinary(block);
+    program.setName(name);
+    program.getInformation().setProgrammer(author);
+    return program;
+}
+
+FoundProgram found(const ProgramData& program, Origin origin = Origin::file)
+{
+    FoundProgram entry;
+    entry.program = program;
+    entry.origin = origin;
+    return entry;
+}
+} // namespace
+
+TEST(FindPrograms, AQueryMatchesPartsOfNamesAndAuthorsAndWholeColumnWords)
+{
+    // SAW (vco1 2), NOISE1 (vco2 4), scale code 0 is 32, repeat on.
+    const auto pad = makeProgram("Warm Pad 2", juce::String::fromUTF8("山田 太郎"),
+                                 {{ProgramData::vco1Offset, 2},
+                                  {ProgramData::vco2Offset, 4},
+                                  {ProgramData::scaleOffset, 0},
+                                  {ProgramData::repeatOffset, 1}});
+    const auto repeat = pad.getRepeatText(); // "N BPM"
+    ASSERT_TRUE(repeat.endsWith(" BPM"));
+    const auto tempo = repeat.upToFirstOccurrenceOf(" ", false, false);
+
+    const std::pair<juce::String, bool> cases[] = {
+        {"", true},
+        {"warm", true},
+        {"RM PA", true}, // two words, both held apart from case
+        {"pad warm", true},
+        {"pad 2", true},
+        {"pad 3", false},
+        {juce::String::fromUTF8("山田"), true},
+        {juce::String::fromUTF8("太郎　warm"), true}, // an ideographic space parts words too
+        {juce::String::fromUTF8("鈴木"), false},
+        {"saw", true},
+        {"sa", false}, // a column word counts whole
+        {"noise1 32", true},
+        {"noise2", false},
+        {"16", false},
+        {tempo + " bpm", true},
+        {tempo + "BPM", true},
+        {"off", false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(x30417_find::ProgramQuery(text).matches(pad), expected) << text;
+
+    // The command line's fields: each part in its own field.
+    EXPECT_TRUE(x30417_find::ProgramQuery::fieldsMatch(pad, "WARM", juce::String::fromUTF8("太郎")));
+    EXPECT_FALSE(x30417_find::ProgramQuery::fieldsMatch(pad, juce::String::fromUTF8("太郎"), {}));
+    EXPECT_TRUE(x30417_find::ProgramQuery::fieldsMatch(pad, {}, {}));
+}
+
+TEST(FindPrograms, DuplicatesAreTheSameSoundHeldTwiceByTheUsersOwnFiles)
+{
+    const auto bass = makeProgram("Bass", {}, {{ProgramData::vco1Offset, 3}});
+    const auto bassRenamed = makeProgram("Old Bass", "someone", {{ProgramData::vco1Offset, 3}});
+    const auto lead = makeProgram("Lead", {}, {{ProgramData::vco1Offset, 1}, {70, 9}});
+    const auto initRenamed = makeProgram("Nothing Yet");
+    const x30417_find::FoundPrograms programs{
+        found(bass),                                 // 0
+        found(lead, Origin::backup),                 // 1
+        found(initRenamed),                          // 2: init sounds never group
+        found(bassRenamed, Origin::installedPreset), // 3: the name and author do not count
+        found(initRenamed, Origin::installedPreset), // 4
+        found(bass, Origin::backup),                 // 5: a backup joins
+        found(lead, Origin::currentLibrary),         // 6: with 1, backups and the library alone
+        found(lead),                                 // 7: one own copy besides them: still no group
+        found(bass, Origin::currentLibrary),         // 8
+    };
+    EXPECT_EQ(x30417_find::findDuplicateGroups(programs), (std::vector<x30417_find::DuplicateGroup>{{0, 3, 5, 8}}));
+    EXPECT_TRUE(x30417_find::isInitSound(initRenamed));
+    EXPECT_FALSE(x30417_find::isInitSound(bass));
+}
+
+TEST(FindPrograms, SimilarSoundsComeByHowFewBytesDifferOutsideTheName)
+{
+    const auto reference = makeProgram("Ref", {}, {{40, 1}, {41, 1}, {42, 1}});
+    const x30417_find::FoundPrograms programs{
+        found(makeProgram("Far", {}, {{50, 5}, {51, 5}, {52, 5}, {53, 5}})),           // 0: 7 bytes differ
+        found(makeProgram("Init")),                                                    // 1: left out
+        found(makeProgram("One off", {}, {{40, 1}, {41, 1}})),                         // 2: 1 byte
+        found(makeProgram("Same sound, other name", {}, {{40, 1}, {41, 1}, {42, 1}})), // 3: 0
+        found(makeProgram("Also one off", {}, {{40, 1}, {42, 1}}), Origin::backup),    // 4: 1
+    };
+    EXPECT_EQ(x30417_find::countDifferingBytes(programs[3].program, reference), 0);
+    EXPECT_EQ(x30417_find::countDifferingBytes(programs[0].program, reference), 7);
+    EXPECT_EQ(x30417_find::orderBySimilarity(programs, reference), (std::vector<size_t>{3, 2, 4, 0}));
+}
