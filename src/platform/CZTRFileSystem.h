@@ -28,4 +28,18 @@ void copyAccessRights(const juce::File& from, const juce::File& to);
 
 /** Gives a file the access rights any new file of the user gets. */
 void giveNewFileAccessRights(const juce::File& file);
+
+/** A folder entry as a walk through the user's folders sees it, read without
+    following a link. */
+struct Entry
+{
+    bool exists = false;
+    bool isFolder = false;
+    bool isLink = false;     ///< a symbolic link; on Windows also a junction or any reparse point
+    bool isHidden = false;   ///< a leading "." on Linux, the hidden attribute on Windows
+    juce::uint64 device = 0; ///< the file system it is on
+    juce::uint64 node = 0;   ///< what it is on that file system: two names of one folder share it
+};
+
+Entry describeEntry(const juce::File& file);
 } // namespace CZTRFileSystem

@@ -1,7 +1,13 @@
+#include "TestSupport.h"
+#include "product/find/CollectionWalk.h"
 #include "product/find/DuplicateFinder.h"
 #include "product/find/ProgramQuery.h"
 
 #include <gtest/gtest.h>
+
+#if JUCE_WINDOWS
+#include <windows.h>
+#endif
 
 using x30417_data::ProgramData;
 using x30417_find::FoundProgram;
@@ -107,4 +113,43 @@ TEST(FindPrograms, SimilarSoundsComeByHowFewBytesDifferOutsideTheName)
     EXPECT_EQ(x30417_find::countDifferingBytes(programs[3].program, reference), 0);
     EXPECT_EQ(x30417_find::countDifferingBytes(programs[0].program, reference), 7);
     EXPECT_EQ(x30417_find::orderBySimilarity(programs, reference), (std::vector<size_t>{3, 2, 4, 0}));
+}
+
+TEST(FindPrograms, TheWalkFindsTheThreeKindsOnceWithoutHiddenFoldersOrLinks)
+{
+    pellix_test::TemporaryFolder root;
+    const auto make = [](const juce::File& file)
+    {
+        EXPECT_TRUE(file.getParentDirectory().createDirectory());
+        EXPECT_TRUE(file.replaceWithText("x"));
+        return file;
+    };
+    const auto top = root / "collection";
+    const auto in = [&](const char* path) { return top.getChildFile(path); };
+    const auto library = make(in("a.plxlib"));
+    const auto program = make(in("B.PLXPROG")); // any case
+    make(in("notes.txt"));
+    make(in(".plxlib")); // an extension alone is no name
+    const auto preset = make(in("nested/deeper/c.plxpreset"));
+    const auto outside = make((root / "outside").getChildFile("f.plxlib"));
+    const auto hiddenFolder = in(".hidden");
+    make(hiddenFolder.getChildFile("d.plxlib"));
+#if JUCE_WINDOWS
+    ASSERT_TRUE(SetFileAttributesW(hiddenFolder.getFullPathName().toWideCharPointer(), FILE_ATTRIBUTE_HIDDEN));
+#else
+    // Links out of the collection, to a folder and to a file, are not followed.
+    ASSERT_TRUE(outside.getParentDirectory().createSymbolicLink(in("link-out"), false));
+    ASSERT_TRUE(outside.createSymbolicLink(in("linked.plxlib"), false));
+#endif
+
+    // The collection twice and one of its folders again: each folder once.
+    const std::vector<juce::File> places{top, top, in("nested"), outside, root / "missing"};
+    EXPECT_EQ(x30417_find::CollectionWalk::findFiles(places),
+              (std::vector<juce::File>{library, program, preset, outside}));
+
+    // A stop asked for ends the walk with what it found so far.
+    int checks = 0;
+    const auto found = x30417_find::CollectionWalk::findFiles({top}, [&] { return ++checks > 2; });
+    EXPECT_LT(found.size(), 3u);
+    EXPECT_TRUE(x30417_find::CollectionWalk::findFiles({top}, [] { return true; }).empty());
 }

@@ -64,4 +64,21 @@ void giveNewFileAccessRights(const juce::File& file)
     ::umask(mask);
     ::chmod(file.getFullPathName().toRawUTF8(), static_cast<mode_t>(0666) & ~mask);
 }
+
+Entry describeEntry(const juce::File& file)
+{
+    Entry entry;
+    struct stat status
+    {
+    };
+    if (::lstat(file.getFullPathName().toRawUTF8(), &status) != 0)
+        return entry;
+    entry.exists = true;
+    entry.isLink = S_ISLNK(status.st_mode);
+    entry.isFolder = S_ISDIR(status.st_mode);
+    entry.isHidden = file.getFileName().startsWithChar('.');
+    entry.device = static_cast<juce::uint64>(status.st_dev);
+    entry.node = static_cast<juce::uint64>(status.st_ino);
+    return entry;
+}
 } // namespace CZTRFileSystem

@@ -93,4 +93,29 @@ void copyAccessRights(const juce::File&, const juce::File&) {}
 
 // A new file already has what its folder hands down, as any new file there.
 void giveNewFileAccessRights(const juce::File&) {}
+
+Entry describeEntry(const juce::File& file)
+{
+    Entry entry;
+    const auto* path = pathOf(file);
+    const auto attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return entry;
+    entry.exists = true;
+    entry.isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    entry.isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.isHidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+
+    // The reparse point itself is opened, never what it points to.
+    const ScopedHandle opened(
+        CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (opened.valid() && GetFileInformationByHandle(opened.handle, &information))
+    {
+        entry.device = information.dwVolumeSerialNumber;
+        entry.node = (static_cast<juce::uint64>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    }
+    return entry;
+}
 } // namespace CZTRFileSystem
