@@ -28,6 +28,8 @@ int runPorts(const Arguments& arguments);
 int runReceive(const Arguments& arguments);
 int runSend(const Arguments& arguments);
 int runDiff(const Arguments& arguments);
+/** find: 0 found, 1 nothing found, 2 wrong use or no file read. */
+int runFind(const Arguments& arguments);
 
 /** Receives the programs of `slots` (all 14 when empty) from the Pellix T9 into
     `library` with the librarian's transfer process, as `receive` does: the
@@ -43,4 +45,5 @@ extern const char* const portsHelp;
 extern const char* const receiveHelp;
 extern const char* const sendHelp;
 extern const char* const diffHelp;
+extern const char* const findHelp;
 } // namespace tool

@@ -19,6 +19,7 @@ const char* const generalHelp = "usage: pellix-t9-tool COMMAND [arguments]\n"
                                 "  receive OUT [...]       receive the library or programs from the Pellix T9\n"
                                 "  send IN [...]           send a library or programs to the Pellix T9\n"
                                 "  diff A [B] [...]        compare two files, or a file with the Pellix T9\n"
+                                "  find [...] [PATH...]    find programs by name or author, and duplicates\n"
                                 "  help [COMMAND]          this text, or a command's own\n"
                                 "  --version               the version of the tool\n"
                                 "\n"
@@ -38,6 +39,8 @@ const char* helpFor(const juce::String& command)
         return tool::sendHelp;
     if (command == "diff")
         return tool::diffHelp;
+    if (command == "find")
+        return tool::findHelp;
     return generalHelp;
 }
 
@@ -66,7 +69,7 @@ tool::Arguments parse(const juce::StringArray& words)
             value = words[++i];
         }
         if (! valueOptions.contains(name) && name != "json" && name != "help" && name != "virtual-instrument" &&
-            name != "instrument")
+            name != "instrument" && name != "duplicates")
             arguments.unknownOptions.add(word);
         arguments.options.set(name, value);
     }
@@ -96,7 +99,7 @@ int main(int argc, char** argv)
         tool::print(juce::String("pellix-t9-tool ") + PELLIX_VERSION + "\n");
         return 0;
     }
-    static const juce::StringArray commands{"list", "convert", "ports", "receive", "send", "diff"};
+    static const juce::StringArray commands{"list", "convert", "ports", "receive", "send", "diff", "find"};
     if (! commands.contains(command))
     {
         std::fprintf(stderr, "pellix-t9-tool: unknown command \"%s\"\n\n", command.toRawUTF8());
@@ -125,6 +128,8 @@ int main(int argc, char** argv)
         result = tool::runReceive(arguments);
     else if (command == "diff")
         result = tool::runDiff(arguments);
+    else if (command == "find")
+        result = tool::runFind(arguments);
     else
         result = tool::runSend(arguments);
     juce::DeletedAtShutdown::deleteAll();

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
+#include "product/file/LibraryFile.h"
+#include "product/find/CollectionScanner.h"
 #include "product/find/CollectionWalk.h"
 #include "product/find/DuplicateFinder.h"
 #include "product/find/ProgramQuery.h"
+#include "product/find/ProgramSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +155,109 @@ TEST(FindPrograms, TheWalkFindsTheThreeKindsOnceWithoutHiddenFoldersOrLinks)
     const auto found = x30417_find::CollectionWalk::findFiles({top}, [&] { return ++checks > 2; });
     EXPECT_LT(found.size(), 3u);
     EXPECT_TRUE(x30417_find::CollectionWalk::findFiles({top}, [] { return true; }).empty());
+}
+
+TEST(FindPrograms, AScanReadsEachFileOnceUntilItChangesAndCountsWhatItCannotRead)
+{
+    pellix_test::TemporaryFolder folder;
+    x30417_data::LibraryData library;
+    library.getProgram(2) = makeProgram("Warm Pad", "me", {{ProgramData::vco1Offset, 2}});
+    library.getProgram(2).getInformation().setComment("a comment the search does not keep");
+    const auto live = folder / "Live.PLXLIB";
+    ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(live), 0);
+    const auto broken = folder / "broken.plxlib";
+    ASSERT_TRUE(broken.replaceWithText("not an archive"));
+    const auto backup = folder / "2027-01-04 21-02-07.plxlib";
+    ASSERT_TRUE(live.copyFileTo(backup));
+
+    x30417_find::CollectionScanner scanner;
+    std::vector<std::pair<int, int>> steps;
+    const std::vector<x30417_find::ScanFile> files{
+        {live, Origin::file}, {broken, Origin::file}, {backup, Origin::backup}};
+    auto result = scanner.scan(files, {}, [&](int done, int total) { steps.emplace_back(done, total); });
+    EXPECT_EQ(result.filesRead, 3);
+    EXPECT_EQ(result.unreadable, juce::StringArray(broken.getFullPathName()));
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_EQ(result.programs.size(), 28u) << "14 slots of each library";
+    const auto& pad = result.programs[2];
+    EXPECT_EQ(pad.program.getName(), "Warm Pad");
+    EXPECT_EQ(pad.program.getInformation().getProgrammer(), "me");
+    EXPECT_TRUE(pad.program.getInformation().getComment().isEmpty());
+    EXPECT_EQ(x30417_find::describePlace(pad), "Live.PLXLIB A3");
+    EXPECT_EQ(x30417_find::describePlace(result.programs[16]), "Backup 2027-01-04 21:02:07 A3");
+
+    // Again: nothing changed, nothing is read; a changed file is read again.
+    result = scanner.scan(files);
+    EXPECT_EQ(result.filesRead, 0);
+    EXPECT_EQ(result.filesKept, 3);
+    EXPECT_EQ(result.programs.size(), 28u);
+    library.getProgram(2).setName("Cold Pad");
+    ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(live), 0);
+    ASSERT_TRUE(live.setLastModificationTime(juce::Time::getCurrentTime() + juce::RelativeTime::minutes(1)));
+    result = scanner.scan(files);
+    EXPECT_EQ(result.filesRead, 1);
+    EXPECT_EQ(result.programs[2].program.getName(), "Cold Pad");
+
+    // A stop ends the scan with what it has.
+    int checks = 0;
+    result = scanner.scan(files, [&] { return ++checks > 1; });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.programs.size(), 14u);
+}
+
+TEST(FindPrograms, InstalledPresetsGiveTheirProgramsInUseAndTheOpenLibraryItsSlots)
+{
+    x30417_data::PresetLibrary presets;
+    x30417_data::PresetData preset;
+    preset.getInformation().name = "Factory";
+    preset.getInformation().numOfProg = 12;
+    preset.getProgram(11).setName("Last");
+    presets.addPreset(preset);
+    const auto found = x30417_find::CollectionScanner::takeInstalledPresets(presets);
+    ASSERT_EQ(found.size(), 12u);
+    EXPECT_EQ(found[11].presetIndex, 0);
+    EXPECT_EQ(x30417_find::describePlace(found[11]), "Factory [012]");
+
+    x30417_data::LibraryData library;
+    const auto open = x30417_find::CollectionScanner::takeOpenLibrary(library);
+    ASSERT_EQ(open.size(), 14u);
+    EXPECT_EQ(x30417_find::describePlace(open[13], {"Sicherung", "Offen"}), "Offen B7");
+}
+
+TEST(FindPrograms, TheSearchNarrowsEachViewAndKeepsDuplicateGroupsWhole)
+{
+    const auto bass = makeProgram("Bass", {}, {{ProgramData::vco1Offset, 3}});
+    const auto lead = makeProgram("Lead", {}, {{ProgramData::vco1Offset, 3}, {70, 1}});
+    x30417_find::ProgramSearch search;
+    search.setPrograms({found(bass), found(lead), found(makeProgram("Sub Bass", {}, {{ProgramData::vco1Offset, 3}})),
+                        found(makeProgram("Pad"))});
+    const auto indexes = [&]
+    {
+        std::vector<size_t> shown;
+        for (const auto& row : search.getRows())
+            shown.push_back(row.index);
+        return shown;
+    };
+    EXPECT_EQ(indexes(), (std::vector<size_t>{0, 1, 2, 3}));
+    search.setQuery("bass");
+    EXPECT_EQ(indexes(), (std::vector<size_t>{0, 2}));
+
+    // "Sub" matches one program of the group: the group shows whole, with its size.
+    search.setQuery("sub");
+    search.showDuplicatesOnly();
+    EXPECT_EQ(indexes(), (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(search.getRows()[0].groupSize, 2);
+    EXPECT_EQ(search.getNumGroupsShown(), 1);
+    search.setQuery("lead");
+    EXPECT_TRUE(search.getRows().empty());
+
+    // Similar to Lead: itself, then the bass sounds; the init-like Pad is left out.
+    search.setQuery({});
+    search.showSimilarTo(1);
+    EXPECT_EQ(indexes(), (std::vector<size_t>{1, 0, 2}));
+    search.setQuery("sub");
+    EXPECT_EQ(indexes(), (std::vector<size_t>{2}));
+    // New programs end the comparison with one that may be gone.
+    search.setPrograms({found(lead)});
+    EXPECT_EQ(search.getView(), x30417_find::ProgramSearch::View::all);
 }

@@ -482,3 +482,76 @@ TEST_F(Tool, DiffWithTheInstrumentReceivesItsProgramsFirst)
     EXPECT_EQ(absent.exitCode, 2);
     EXPECT_TRUE(absent.output.contains("Pellix T9 is not connected.")) << absent.output;
 }
+
+TEST_F(Tool, FindNamesEachProgramWhereItIsAndGroupsTheSameSounds)
+{
+    LibraryData library;
+    auto pad = withFlippedBits(ProgramData(), 60, 0x0f);
+    pad.setName("Warm Pad");
+    pad.getInformation().setProgrammer(juce::String::fromUTF8("山田"));
+    library.getProgram(2) = pad;
+    auto copy = pad;
+    copy.setName("Pad Copy");
+    copy.getInformation().setProgrammer({});
+    library.getProgram(7) = copy;
+    const auto set = path("set");
+    ASSERT_TRUE(set.getChildFile("nested").createDirectory());
+    ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(set.getChildFile("a.plxlib")), 0);
+    ASSERT_TRUE(set.getChildFile("a.plxlib").copyFileTo(set.getChildFile("nested").getChildFile("b.PLXLIB")));
+    ASSERT_TRUE(set.getChildFile("broken.plxlib").replaceWithText("not a library"));
+#if ! JUCE_WINDOWS // (Windows hides by an attribute: the walk's own tests cover it)
+    const auto hidden = set.getChildFile(".hidden");
+    ASSERT_TRUE(hidden.createDirectory());
+    ASSERT_TRUE(set.getChildFile("a.plxlib").copyFileTo(hidden.getChildFile("c.plxlib")));
+#endif
+    const auto where = set.getFullPathName();
+    const auto programLines = [](const juce::String& output)
+    {
+        juce::StringArray lines;
+        for (const auto& line : juce::StringArray::fromLines(output))
+            if (line.isNotEmpty() && ! line.startsWith("pellix-t9-tool: warning:"))
+                lines.add(line);
+        return lines.joinIntoString("\n");
+    };
+
+    const auto byName = runTool({"find", "--name", "WARM", where});
+    EXPECT_EQ(byName.exitCode, 0) << byName.output;
+    EXPECT_EQ(programLines(byName.output), juce::String::fromUTF8("Warm Pad\t山田\ta.plxlib A3\n"
+                                                                  "Warm Pad\t山田\tb.PLXLIB A3"));
+    EXPECT_TRUE(byName.output.contains("could not read " + set.getChildFile("broken.plxlib").getFullPathName()));
+
+    const auto duplicates = runTool({"find", "--duplicates", "--author", juce::String::fromUTF8("山田"), where});
+    EXPECT_EQ(duplicates.exitCode, 0) << duplicates.output;
+    EXPECT_EQ(programLines(duplicates.output), juce::String::fromUTF8("1\tWarm Pad\t山田\ta.plxlib A3\n"
+                                                                      "1\tPad Copy\t\ta.plxlib B1\n"
+                                                                      "1\tWarm Pad\t山田\tb.PLXLIB A3\n"
+                                                                      "1\tPad Copy\t\tb.PLXLIB B1"));
+
+    const auto json = runTool({"find", "--name", "copy", "--json", set.getChildFile("a.plxlib").getFullPathName()});
+    EXPECT_EQ(json.exitCode, 0);
+    const auto parsed = juce::JSON::parse(json.output.fromFirstOccurrenceOf("[", true, false));
+    ASSERT_TRUE(parsed.isArray()) << json.output;
+    ASSERT_EQ(parsed.size(), 1);
+    EXPECT_EQ(parsed[0]["place"].toString(), "a.plxlib B1");
+
+    // 1 when nothing matches, 2 when no file could be read or the use is wrong.
+    EXPECT_EQ(runTool({"find", "--name", "nothing like it", where}).exitCode, 1);
+    EXPECT_EQ(runTool({"find", set.getChildFile("broken.plxlib").getFullPathName()}).exitCode, 2);
+    EXPECT_EQ(runTool({"find", path("empty folder").getFullPathName()}).exitCode, 2);
+    EXPECT_EQ(runTool({"find", "--name"}).exitCode, 2);
+    EXPECT_EQ(runTool({"find", "--colour", where}).exitCode, 2);
+}
+
+TEST_F(Tool, FindWithoutAPlaceSearchesTheBackups)
+{
+    pellix_test::ScopedApplicationDataFolder settings;
+    LibraryData library;
+    library.getProgram(0).setName("Backed Up");
+    ASSERT_TRUE(settings.getBackupsFolder().createDirectory());
+    ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(
+                  settings.getBackupsFolder().getChildFile("2027-01-04 21-02-07.plxlib")),
+              0);
+    const auto run = runTool({"find", "--name", "backed"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.output.contains("Backed Up\t\tBackup 2027-01-04 21:02:07 A1")) << run.output;
+}

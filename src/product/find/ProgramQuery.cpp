@@ -4,44 +4,70 @@ namespace x30417_find
 {
 namespace
 {
-juce::String fold(const juce::String& text) { return text.toLowerCase(); }
+juce::String withoutSpaces(const juce::String& text) { return text.removeCharacters(" "); }
 
-juce::String repeatWord(const juce::String& text) { return fold(text.removeCharacters(" ")); }
+/** A program whose one byte is `code`, to read the column texts from. */
+x30417_data::ProgramData withByte(int offset, int code)
+{
+    x30417_data::ProgramData program;
+    juce::MemoryBlock binary(program.getBinary().data(), program.getBinary().size());
+    binary[static_cast<size_t>(offset)] = static_cast<char>(code);
+    program.setBinary(binary);
+    return program;
+}
 
-bool holds(const juce::String& field, const juce::String& foldedWord) { return fold(field).contains(foldedWord); }
+int tempoIndexOf(const x30417_data::ProgramData& program)
+{
+    const auto& binary = program.getBinary();
+    const auto offset = static_cast<size_t>(x30417_data::ProgramData::tempoOffset);
+    const auto tempoWord = static_cast<unsigned>(binary[offset] | (binary[offset + 1] << 8));
+    return static_cast<int>((tempoWord >> 6) & 0xFFu);
+}
 } // namespace
 
 ProgramQuery::ProgramQuery(const juce::String& text)
 {
     juce::StringArray tokens;
-    tokens.addTokens(text, " \t\r\n\u3000", {});
+    tokens.addTokens(text, juce::String(" \t\r\n") + juce::String::charToString(0x3000), {});
     tokens.removeEmptyStrings();
     for (int i = 0; i < tokens.size(); ++i)
     {
+        Word word;
+        word.text = tokens[i];
         // "30 BPM" is the REPEAT column's one text.
         if (i + 1 < tokens.size() && tokens[i].containsOnly("0123456789") && tokens[i + 1].equalsIgnoreCase("bpm"))
+            word.text += tokens[++i];
+        for (int code = 0; code < 256; ++code)
         {
-            words.add(fold(tokens[i] + tokens[i + 1]));
-            ++i;
-            continue;
+            using x30417_data::ProgramData;
+            word.vco1[static_cast<size_t>(code)] =
+                withByte(ProgramData::vco1Offset, code).getVco1Text().equalsIgnoreCase(word.text);
+            word.vco2[static_cast<size_t>(code)] =
+                withByte(ProgramData::vco2Offset, code).getVco2Text().equalsIgnoreCase(word.text);
+            word.scale[static_cast<size_t>(code)] =
+                juce::String(withByte(ProgramData::scaleOffset, code).getScale()) == word.text;
+            word.tempo[static_cast<size_t>(code)] =
+                (juce::String(x30417_data::repeatTempoTable[static_cast<size_t>(code)]) + "BPM")
+                    .equalsIgnoreCase(withoutSpaces(word.text));
         }
-        words.add(fold(tokens[i]));
+        word.off = word.text.equalsIgnoreCase("OFF");
+        words.push_back(std::move(word));
     }
 }
 
-bool ProgramQuery::matches(const x30417_data::ProgramData& program) const
+bool ProgramQuery::matches(const x30417_data::ProgramData& program, const juce::String& name) const
 {
-    if (words.isEmpty())
-        return true;
-    const auto name = fold(program.getName());
-    const auto author = fold(program.getInformation().getProgrammer());
-    const juce::String columns[] = {fold(program.getVco1Text()), fold(program.getVco2Text()),
-                                    juce::String(program.getScale()), repeatWord(program.getRepeatText())};
+    using x30417_data::ProgramData;
+    const auto& binary = program.getBinary();
+    const auto& author = program.getInformation().getProgrammer();
+    const bool repeats = binary[static_cast<size_t>(ProgramData::repeatOffset)] != 0;
     for (const auto& word : words)
     {
-        bool matched = name.contains(word) || author.contains(word);
-        for (const auto& column : columns)
-            matched = matched || column == word || column == repeatWord(word);
+        const bool matched = name.containsIgnoreCase(word.text) || author.containsIgnoreCase(word.text) ||
+                             word.vco1[binary[static_cast<size_t>(ProgramData::vco1Offset)]] ||
+                             word.vco2[binary[static_cast<size_t>(ProgramData::vco2Offset)]] ||
+                             word.scale[binary[static_cast<size_t>(ProgramData::scaleOffset)]] ||
+                             (repeats ? word.tempo[static_cast<size_t>(tempoIndexOf(program))] : word.off);
         if (! matched)
             return false;
     }
@@ -51,7 +77,7 @@ bool ProgramQuery::matches(const x30417_data::ProgramData& program) const
 bool ProgramQuery::fieldsMatch(const x30417_data::ProgramData& program, const juce::String& name,
                                const juce::String& author)
 {
-    return (name.isEmpty() || holds(program.getName(), fold(name))) &&
-           (author.isEmpty() || holds(program.getInformation().getProgrammer(), fold(author)));
+    return (name.isEmpty() || program.getName().containsIgnoreCase(name)) &&
+           (author.isEmpty() || program.getInformation().getProgrammer().containsIgnoreCase(author));
 }
 } // namespace x30417_find
