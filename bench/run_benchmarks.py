@@ -6,7 +6,7 @@ alternating rounds, so that a busy machine slows both alike: each round takes
 the median of a few repetitions on each side, and the ratio of the two
 medians; the report gives the median, min and max over the rounds.
 
-    run_benchmarks.py --build build-release [--rounds 5] [--only files,tool,transfers,app]
+    run_benchmarks.py --build build-release [--rounds 5] [--only files,tool,transfers,find,app]
 
 Called by scripts/run-benchmarks.sh, which builds the programs first. The
 start-up and idle measurements (bench/measure_app.py) run their own Xvfb.
@@ -236,6 +236,38 @@ def transfers(build):
     return bounds
 
 
+def find(build, rounds, scratch):
+    """Finding programs in a collection of 38,000 (2,000 libraries in nested
+    folders and 20 presets of 500): the scan against the floor of reading the
+    same files in a plain loop and against an independent Python scan, the
+    memory the results take, and the filter after a key press."""
+    benchmark = os.path.join(build, "bench", "find_benchmark")
+    collection = os.path.join(scratch, "collection")
+    print("  find: writing the collection", file=sys.stderr, flush=True)
+    subprocess.run([sys.executable, REFERENCE, "write-collection", collection], check=True, stdout=subprocess.DEVNULL)
+    measure([benchmark, collection, "--repeat", "1"])  # the file cache warm for every side
+    scans = [
+        Comparison("scan against reading alone", "scan collection / ours", "scan collection / floor", 3, False,
+                   "floor"),
+        Comparison("scan against a Python scan", "scan collection / ours", "scan collection / python", 10, True,
+                   "python"),
+        Comparison("memory growth against programs kept", "scan memory growth / ours",
+                   "scan memory growth / programs kept", 2, False, "kept"),
+    ]
+    presses = Bound("filter after a key press (median)", "filter after a key press / ours", 5)
+    presses.unit = "ms"
+    for number in range(rounds):
+        print(f"  find: round {number + 1} of {rounds}", file=sys.stderr, flush=True)
+        results = measure([benchmark, collection, "--repeat", "3"])
+        results.update(measure([sys.executable, REFERENCE, "time", "scan", collection, "--repeat", "1"]))
+        for comparison in scans:
+            comparison.add_round(results)
+        presses.values.append(statistics.median(results["filter after a key press / ours"][1]))
+        found = results["programs found / ours"][1][0]
+    print_section(f"Finding programs ({found:.0f} programs in 2,020 files)", scans + [presses])
+    return scans + [presses]
+
+
 def application(build, rounds):
     """Start-up, peak memory and idle CPU of the librarian against a minimal
     JUCE application built in the same tree the same way."""
@@ -270,7 +302,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build-release")
     parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--only", default="files,tool,transfers,app")
+    parser.add_argument("--only", default="files,tool,transfers,find,app")
     arguments = parser.parse_args()
     parts = arguments.only.split(",")
 
@@ -287,6 +319,8 @@ def main():
             comparisons += tool(arguments.build, arguments.rounds, preset)
         if "transfers" in parts:
             comparisons += transfers(arguments.build)
+        if "find" in parts:
+            comparisons += find(arguments.build, arguments.rounds, scratch)
         if "app" in parts:
             comparisons += application(arguments.build, arguments.rounds)
     finally:

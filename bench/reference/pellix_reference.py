@@ -13,10 +13,15 @@ with, and as a cross-check of the format: each side reads the other's files.
     pellix_reference.py write-folder FOLDER [--count N]
         write the benchmark's sample preset, library, or a preset folder of N
         sample presets with its index
+    pellix_reference.py write-collection FOLDER
+        write the search benchmark's collection: 2,000 library files in
+        nested folders and 20 presets of 500 programs (38,000 programs)
     pellix_reference.py time OPERATION ARGS [--repeat N] [--name NAME]
         runs OPERATION N times and prints one JSON line with the times in ms;
-        OPERATION is read-preset FILE, read-library FILE, write-preset OUT or
-        reload-folder FOLDER
+        OPERATION is read-preset FILE, read-library FILE, write-preset OUT,
+        reload-folder FOLDER or scan FOLDER (every library, program and preset
+        file under FOLDER, hidden folders and links left out, read into a list
+        of each program's name, author and place)
 """
 
 import io
@@ -495,6 +500,73 @@ def sample_library():
 
 
 # ---------------------------------------------------------------------------
+# A user's collection, for the search benchmark
+
+COLLECTION_FOLDERS = 20      # top folders, each with 10 subfolders of 10 libraries
+COLLECTION_PRESETS = 20
+
+
+def collection_program(number):
+    """A program of its own sound; every 50th repeats an earlier one under another name."""
+    sound = number - 7 if number % 50 == 49 else number
+    binary = bytearray(INIT_BINARY)
+    binary[60] = sound % 251
+    binary[61] = (sound // 251) % 251
+    binary[57] = sound % 6
+    binary[58] = (sound // 6) % 6
+    program = Program(bytes(binary), programmer=f"Author {number % 97}")
+    return program.with_name(f"Sound {number}")
+
+
+def write_collection(folder):
+    number = 0
+    for top in range(COLLECTION_FOLDERS):
+        for sub in range(10):
+            place = os.path.join(folder, f"set {top:02d}", f"part {sub}")
+            os.makedirs(place, exist_ok=True)
+            for index in range(10):
+                programs = [collection_program(number + slot) for slot in range(SLOT_COUNT)]
+                number += SLOT_COUNT
+                write_library(os.path.join(place, f"library {index}.plxlib"), programs)
+    presets = os.path.join(folder, "presets")
+    os.makedirs(presets, exist_ok=True)
+    for index in range(COLLECTION_PRESETS):
+        information = PresetInformation(data_id=f"COLLECTION-{index}", name=f"Collection {index}")
+        programs = [collection_program(number + program) for program in range(PRESET_PROGRAM_COUNT)]
+        number += PRESET_PROGRAM_COUNT
+        write_preset(os.path.join(presets, f"preset {index}.plxpreset"), Preset(information, programs))
+    return number
+
+
+def scan_collection(folder):
+    """Every program under the folder with its name, author and place."""
+    found = []
+    for root, folders, files in os.walk(folder, followlinks=False):
+        folders[:] = sorted(name for name in folders
+                            if not name.startswith(".") and not os.path.islink(os.path.join(root, name)))
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            if name.startswith(".") or os.path.islink(path):
+                continue
+            extension = name.lower().rsplit(".", 1)[-1] if "." in name else ""
+            try:
+                if extension == "plxlib":
+                    programs = [(slot_label(slot), program) for slot, program in enumerate(read_library(path))]
+                elif extension == "plxprog":
+                    programs = [("", read_program_file(path))]
+                elif extension == "plxpreset":
+                    preset = read_preset(path)
+                    programs = [(f"[{number + 1:03d}]", program) for number, program in
+                                enumerate(preset.programs[:preset.information.programs_in_use()])]
+                else:
+                    continue
+            except (ReadError, OSError):
+                continue
+            found.extend((program.name, program.programmer, f"{name} {label}") for label, program in programs)
+    return found
+
+
+# ---------------------------------------------------------------------------
 # Command line
 
 def file_extension(path):
@@ -571,6 +643,13 @@ def command_write_folder(arguments):
     return 0
 
 
+def command_write_collection(arguments):
+    if len(arguments) != 1:
+        return usage()
+    print(write_collection(arguments[0]))
+    return 0
+
+
 def take_option(arguments, option, default):
     if option in arguments:
         position = arguments.index(option)
@@ -600,6 +679,9 @@ def command_time(arguments):
     elif operation == "reload-folder":
         default_name = None  # named after the number of presets
         work = lambda: reload_folder(path)  # noqa: E731
+    elif operation == "scan":
+        default_name = "scan collection / python"
+        work = lambda: scan_collection(path)  # noqa: E731
     else:
         return usage()
 
@@ -629,7 +711,8 @@ def usage():
 
 def main(argv):
     commands = {"list": command_list, "write-preset": command_write_preset, "write-library": command_write_library,
-                "write-folder": command_write_folder, "time": command_time}
+                "write-folder": command_write_folder, "write-collection": command_write_collection,
+                "time": command_time}
     if len(argv) < 2 or argv[1] not in commands:
         return usage()
     return commands[argv[1]](argv[2:])

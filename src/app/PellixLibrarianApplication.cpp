@@ -11,6 +11,7 @@
 #include "product/menu/ApplicationMenuCommands.h"
 #include "product/midi/VirtualInstrumentHost.h"
 #include "product/ui/DialogPrompts.h"
+#include "product/ui/FindProgramsWindow.h"
 #include "product/ui/LibrarianStartup.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/MidiMonitorWindow.h"
@@ -102,6 +103,9 @@ void pellixLibrarianApplication::shutdown()
     x30417_ui::MidiMonitorWindow::closeNow();
     if (auto* presets = x30417_ui::PresetWindowManager::getInstanceWithoutCreating())
         presets->closeWindowNow();
+    if (auto* finder = x30417_ui::FindProgramsWindowManager::getInstanceWithoutCreating())
+        finder->closeWindowNow(); // its scan ends first
+
     // The window manager may not exist when start-up never ran.
     if (auto* windows = x30417_ui::MainWindowManager::getInstanceWithoutCreating())
         windows->closeWindow();

@@ -64,7 +64,7 @@ TEST_F(Menus, FourMenusWithTheirItemsAndTheDeveloperItemsOnlyWithTheirMarkers)
 {
     EXPECT_EQ(menus().getMenuBarNames(), juce::StringArray({"File", "Edit", "Send/Recv.", "Option"}));
     EXPECT_EQ(itemsOf(0), (std::vector<int>{1, 2, 3, 4, 0, 5, 6, 106, 0, 8})) << "the separators around 7 collapse";
-    EXPECT_EQ(itemsOf(1), (std::vector<int>{9, 10, 0, 11, 12, 13, 14}));
+    EXPECT_EQ(itemsOf(1), (std::vector<int>{9, 10, 0, 11, 12, 13, 14, 0, 107}));
     EXPECT_EQ(itemsOf(2), (std::vector<int>{15, 16, 0, 17, 18, 0, 100, 101, 102, 103, 0, 105}));
     EXPECT_EQ(itemsOf(3), (std::vector<int>{19, 0, 21, 0, 22, 0, 104}));
 

@@ -1,6 +1,7 @@
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 #include "application/ApplicationUndoManager.h"
+#include "components/FindProgramsComponent.h"
 #include "components/MainComponent.h"
 #include "components/ProgramListItemComponentWrapper.h"
 #include "platform/CZTRResource.h"
@@ -11,6 +12,7 @@
 #include "product/preferences/PreferencesData.h"
 #include "product/ui/InterfaceFonts.h"
 #include "product/ui/MainWindowManager.h"
+#include "ui/ModalDialogState.h"
 #include "ui/ProgramPaneDragItem.h"
 #include "ui/SelectedProgramStatus.h"
 
@@ -610,4 +612,68 @@ TEST_F(ProgramList, ARightClickSelectsTheRowAndOffersItsCommands)
     EXPECT_EQ(items(list().makeRowMenu(5)), juce::StringArray({"Cut", "Copy", "Paste", "Clear", "-", "Rename", "-",
                                                                "Send Program Data", "Receive Program Data"}));
     juce::PopupMenu::dismissAllActiveMenus();
+}
+
+TEST_F(ProgramList, AFoundProgramNarrowsAsTypedAndLandsOnTheListAsOneUndoStep)
+{
+    CZTRResource::getInstance()->loadTable(CZTRResource::Table::English);
+    pellix_test::TemporaryFolder folder;
+    x30417_data::LibraryData stored;
+    juce::MemoryBlock sound(stored.getProgram(0).getBinary().data(), 80);
+    sound[60] = 7; // not the init sound
+    for (const int slot : {1, 9})
+        stored.getProgram(slot).setBinary(sound);
+    stored.getProgram(1).setName("Found One");
+    stored.getProgram(1).getInformation().setComment("kept with the program");
+    stored.getProgram(9).setName("Same Again");
+    ASSERT_EQ(x30417_file::LibraryFileWriter(stored).write(folder / "set.plxlib"), 0);
+    ASSERT_TRUE((folder / "set.plxlib").copyFileTo(folder / "copy.plxlib"));
+
+    x30417_find::CollectionScanner scanner;
+    FindProgramsComponent finder(scanner, folder.get());
+    finder.waitForScan();
+    const auto names = [&]
+    {
+        juce::StringArray shown;
+        for (int row = 0; row < finder.getTable().getNumRows(); ++row)
+            shown.add(finder.getCellText(row, FindProgramsComponent::nameColumn) + " @ " +
+                      finder.getCellText(row, FindProgramsComponent::foundInColumn));
+        return shown;
+    };
+    finder.getSearchField().setText("FOUND", true);
+    pellix_test::drainMessageQueue(); // the field tells of a change as it types: after the key
+    EXPECT_EQ(names(), juce::StringArray({"Found One @ copy.plxlib A2", "Found One @ set.plxlib A2"}));
+    EXPECT_TRUE(finder.getStatusLabel().getText().contains("2 shown")) << finder.getStatusLabel().getText();
+
+    // Duplicates only: the sound that both files hold twice, as one group of four.
+    finder.getDuplicatesButton().setToggleState(true, juce::dontSendNotification);
+    finder.getDuplicatesButton().onClick();
+    EXPECT_EQ(names().size(), 4);
+    EXPECT_EQ(finder.getCellText(0, FindProgramsComponent::copiesColumn), "4");
+    finder.getDuplicatesButton().setToggleState(false, juce::dontSendNotification);
+    finder.getDuplicatesButton().onClick();
+    finder.getSearchField().setText("found", true);
+    pellix_test::drainMessageQueue();
+
+    // Dropped on row 5: one undo step, the comment with it.
+    undo().clearUndoHistory();
+    drop(finder.getDragDescription(1), insideRow(5));
+    EXPECT_EQ(library().getProgram(5).getName(), "Found One");
+    EXPECT_EQ(library().getProgram(5).getInformation().getComment(), "kept with the program");
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(library().getProgram(5).getName(), "Prog 5");
+    EXPECT_FALSE(undo().canUndo());
+
+    // A double-click loads into the slot selected last, even once a result took the selection.
+    select({7});
+    finder.getTable().selectRow(0);
+    EXPECT_TRUE(finder.loadIntoSelectedSlot(0));
+    EXPECT_EQ(library().getProgram(7).getName(), "Found One");
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(library().getProgram(7).getName(), "Prog 7");
+
+    // Nothing lands while a dialog shows.
+    ui::ModalDialogScope dialog;
+    EXPECT_FALSE(finder.loadIntoSelectedSlot(0));
+    EXPECT_TRUE(finder.getDragDescription(0).isVoid());
 }

@@ -9,6 +9,7 @@
 #include "product/application/ProgramClipboard.h"
 #include "product/midi/MidiCommands.h"
 #include "product/preferences/PreferencesData.h"
+#include "product/ui/FindProgramsWindow.h"
 #include "product/ui/MainWindowManager.h"
 #include "product/ui/MidiMonitorWindow.h"
 #include "product/ui/PresetWindow.h"
@@ -75,6 +76,7 @@ constexpr Command commandTable[] = {
     {optionShowPresetWindow, "MenuOptionShowPresetWindow", "Option", 0, 0, Enabled::presetWindow},
     {midiSearchForInstrument, "MenuMidiSearchForInstrument", "MIDI", 0, 0, Enabled::always},
     {fileImportPreset, "MenuFileImportPresetFile", "File", 0, 0, Enabled::always},
+    {editFindPrograms, "MenuEditFindPrograms", "Edit", 'f', ctrl, Enabled::always},
 };
 
 /** The preference a ticked command shows and flips (read with default false). */
@@ -152,8 +154,8 @@ void ApplicationMenuCommands::getCommandInfo(juce::CommandID id, juce::Applicati
     if (command == nullptr)
         return;
     auto name = getLocalizedString(command->nameKey);
-    if (id == fileImportPreset)
-        name << "..."; // it asks for a file, as the other items that end so
+    if (id == fileImportPreset || id == editFindPrograms)
+        name << "..."; // it asks for more, as the other items that end so
     info.setInfo(name, {}, command->category, 0);
     if (command->key != 0)
         info.addDefaultKeypress(command->key, juce::ModifierKeys(command->modifiers));
@@ -261,6 +263,9 @@ bool ApplicationMenuCommands::perform(const InvocationInfo& info)
         return true;
     case midiSearchForInstrument:
         x30417_midi::searchForInstrumentCommand();
+        return true;
+    case editFindPrograms:
+        x30417_ui::FindProgramsWindowManager::getInstance()->openWindow();
         return true;
     case optionShowPresetWindow:
     {

@@ -39,7 +39,9 @@ enum CommandId : int
     // Beyond the basic librarian, at the end of the Send/Recv. menu.
     midiSearchForInstrument = 105,
     // Beyond the basic librarian, in the File menu after the program items.
-    fileImportPreset = 106
+    fileImportPreset = 106,
+    // Beyond the basic librarian, at the end of the Edit menu after a separator.
+    editFindPrograms = 107
 };
 
 /** Every command of the librarian: its name, category, shortcut and enabling

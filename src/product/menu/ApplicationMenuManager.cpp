@@ -49,7 +49,7 @@ juce::PopupMenu ApplicationMenuManager::getMenuForIndex(int topLevelMenuIndex, c
         items.push_back(fileQuit);
         break;
     case 1:
-        items = {editUndo, editRedo, separator, editCut, editCopy, editPaste, editClear};
+        items = {editUndo, editRedo, separator, editCut, editCopy, editPaste, editClear, separator, editFindPrograms};
         break;
     case 2:
         items = {midiReceiveLibrary,        midiSendLibrary,  separator,

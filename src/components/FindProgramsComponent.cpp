@@ -1,0 +1,463 @@
+#include "components/FindProgramsComponent.h"
+
+#include "application/ApplicationUndoManager.h"
+#include "components/DialogSupport.h"
+#include "platform/CZTRResource.h"
+#include "product/action/SetProgramDataAction.h"
+#include "product/data/CurrentProgramData.h"
+#include "product/data/DataCenter.h"
+#include "product/file/FileKinds.h"
+#include "product/file/LibraryBackups.h"
+#include "product/find/CollectionWalk.h"
+#include "product/midi/MidiCommunicationManager.h"
+#include "ui/DesktopRepaint.h"
+#include "ui/ModalDialogState.h"
+#include "ui/ProgramPaneDragItem.h"
+
+namespace
+{
+using x30417_find::FoundProgram;
+using x30417_find::Origin;
+
+constexpr int margin = 8;
+constexpr int lineHeight = 24;
+const juce::Colour background(0xff333333);
+const juce::Colour listBackground(0xff111111);
+const juce::Colour text(0xffd3d3d3);
+const juce::Colour rowShade(0x44aaaaaa);
+const juce::Colour otherGroup(0xff1c1c1c);
+
+bool dialogShowing() { return ui::ModalDialogState::getInstance()->isShowing(); }
+
+/** The whole program behind a result, comment included: the search keeps
+    none. Read again from where it was found when it is still the same sound
+    there; else the program as found. */
+x30417_data::ProgramData wholeProgram(const FoundProgram& found)
+{
+    auto& data = *x30417_data::DataCenter::getInstance();
+    switch (found.origin)
+    {
+    case Origin::installedPreset:
+    {
+        const auto& presets = data.getPresetLibrary();
+        if (found.presetIndex >= 0 && found.presetIndex < presets.getPresetCount())
+        {
+            const auto& program = presets.getPreset(found.presetIndex).getProgram(found.number);
+            if (program.getBinary() == found.program.getBinary())
+                return program;
+        }
+        break;
+    }
+    case Origin::currentLibrary:
+        if (data.getLibrary().getProgram(found.number).getBinary() == found.program.getBinary())
+            return data.getLibrary().getProgram(found.number);
+        break;
+    case Origin::backup:
+    case Origin::file:
+    {
+        x30417_file::DataFileContents contents;
+        const auto kind = x30417_file::kindIgnoringCase(found.file);
+        if (x30417_file::readArchivePrograms(found.file, kind, contents) == 0)
+            if (const auto program = contents.programs.find(found.number); program != contents.programs.end())
+                if (program->second.getBinary() == found.program.getBinary())
+                    return program->second;
+        break;
+    }
+    }
+    return found.program;
+}
+} // namespace
+
+/** Walks and reads on a thread of its own; the content hears of its progress
+    and its end through its async updater. */
+class FindProgramsScan : public juce::Thread
+{
+public:
+    FindProgramsScan(x30417_find::CollectionScanner& scannerToUse, juce::File backupsFolder, juce::File lookIn,
+                     std::function<void(int, int)> progressToTell)
+        : juce::Thread("Find programs"), scanner(scannerToUse), backups(std::move(backupsFolder)),
+          folder(std::move(lookIn)), progress(std::move(progressToTell))
+    {
+    }
+    ~FindProgramsScan() override { stopThread(-1); }
+
+    void run() override
+    {
+        const auto stop = [this] { return threadShouldExit(); };
+        std::vector<x30417_find::ScanFile> files;
+        for (const auto& file : x30417_find::CollectionWalk::findFiles({backups}, stop))
+            files.push_back({file, Origin::backup});
+        for (const auto& file : x30417_find::CollectionWalk::findFiles({folder}, stop))
+            files.push_back({file, Origin::file});
+        result = scanner.scan(files, stop, progress);
+        result.stopped = result.stopped || threadShouldExit();
+        finished = true;
+        progress(static_cast<int>(files.size()), static_cast<int>(files.size()));
+    }
+
+    x30417_find::CollectionScanner::Result result;
+    std::atomic<bool> finished{false};
+
+private:
+    x30417_find::CollectionScanner& scanner;
+    juce::File backups, folder;
+    std::function<void(int, int)> progress;
+};
+
+FindProgramsComponent::FindProgramsComponent(x30417_find::CollectionScanner& scannerToUse, juce::File lookIn)
+    : scanner(scannerToUse), folder(std::move(lookIn))
+{
+    placeWords.backup = getLocalizedString("FindPlaceBackup");
+    placeWords.library = getLocalizedString("FindPlaceLibrary");
+
+    searchField.setTextToShowWhenEmpty(getLocalizedString("FindProgramsSearchHint"), juce::Colour(0xff808080));
+    searchField.setColour(juce::TextEditor::backgroundColourId, juce::Colours::white);
+    searchField.setColour(juce::TextEditor::textColourId, juce::Colours::black);
+    searchField.setColour(juce::TextEditor::highlightColourId, juce::Colour(0xffc0c0f0));
+    searchField.onTextChange = [this]
+    {
+        search.setQuery(searchField.getText());
+        updateRows();
+    };
+    addAndMakeVisible(searchField);
+
+    duplicatesButton.setButtonText(getLocalizedString("FindProgramsDuplicatesOnly"));
+    duplicatesButton.setColour(juce::ToggleButton::textColourId, juce::Colours::white);
+    duplicatesButton.setColour(juce::ToggleButton::tickColourId, juce::Colours::white);
+    duplicatesButton.setColour(juce::ToggleButton::tickDisabledColourId, juce::Colour(0xff808080));
+    duplicatesButton.onClick = [this]
+    {
+        if (duplicatesButton.getToggleState())
+            search.showDuplicatesOnly();
+        else
+            search.showAll();
+        updateRows();
+    };
+    addAndMakeVisible(duplicatesButton);
+
+    similarButton.setButtonText(getLocalizedString("FindProgramsSimilar"));
+    similarButton.onClick = [this]
+    {
+        const auto row = table.getSelectedRow();
+        if (const auto* found = resultAt(row))
+        {
+            const auto index = static_cast<size_t>(found - search.getPrograms().data());
+            duplicatesButton.setToggleState(false, juce::dontSendNotification);
+            search.showSimilarTo(index);
+            updateRows();
+            table.selectRow(0, false, true);
+        }
+    };
+    againButton.setButtonText(getLocalizedString("FindProgramsSearchAgain"));
+    againButton.onClick = [this] { startScan(); };
+    cancelButton.setButtonText(getLocalizedString("CommonCancel"));
+    cancelButton.onClick = [this]
+    {
+        if (scan != nullptr)
+            scan->signalThreadShouldExit();
+    };
+    for (auto* button : {&similarButton, &againButton, &cancelButton})
+    {
+        styleDialogButton(*button);
+        addAndMakeVisible(button);
+    }
+
+    statusLabel.setColour(juce::Label::textColourId, juce::Colours::white);
+    addAndMakeVisible(statusLabel);
+
+    table.setModel(this);
+    table.setColour(juce::ListBox::backgroundColourId, listBackground);
+    table.setRowHeight(22);
+    table.setMultipleSelectionEnabled(false);
+    auto& header = table.getHeader();
+    header.setColour(juce::TableHeaderComponent::textColourId, juce::Colours::white);
+    header.setColour(juce::TableHeaderComponent::backgroundColourId, listBackground);
+    header.setColour(juce::TableHeaderComponent::highlightColourId, listBackground);
+    const std::tuple<int, const char*, int> columns[] = {
+        {nameColumn, "ProgramListColumnProgramName", 150},    {vco1Column, "ProgramListColumnProgramVCO1Mode", 60},
+        {vco2Column, "ProgramListColumnProgramVCO2Mode", 64}, {scaleColumn, "ProgramListColumnProgramScale", 56},
+        {repeatColumn, "ProgramListColumnProgramRepeat", 70}, {authorColumn, "ProgramListColumnProgramAuthor", 110},
+        {foundInColumn, "FindProgramsColumnFoundIn", 250},    {copiesColumn, "FindProgramsColumnCopies", 50}};
+    for (const auto& [id, key, width] : columns)
+        header.addColumn(getLocalizedString(key), id, width, 30, -1, juce::TableHeaderComponent::notSortable);
+    header.setColumnVisible(copiesColumn, false);
+    addAndMakeVisible(table);
+
+    ui::SelectedProgramStatus::getInstance()->addListener(this);
+    lastSelectedSlots = ui::SelectedProgramStatus::getInstance()->getSelectedSlots();
+    setSize(840, 520);
+    startScan();
+}
+
+FindProgramsComponent::~FindProgramsComponent()
+{
+    scan.reset(); // waits for the thread
+    cancelPendingUpdate();
+    if (auto* status = ui::SelectedProgramStatus::getInstanceWithoutCreating())
+        status->removeListener(this);
+    table.setModel(nullptr);
+}
+
+void FindProgramsComponent::paint(juce::Graphics& g) { g.fillAll(background); }
+
+void FindProgramsComponent::resized()
+{
+    auto area = getLocalBounds().reduced(margin);
+    auto top = area.removeFromTop(lineHeight);
+    similarButton.setBounds(top.removeFromRight(150));
+    top.removeFromRight(margin);
+    duplicatesButton.setBounds(top.removeFromRight(150));
+    top.removeFromRight(margin);
+    searchField.setBounds(top);
+    area.removeFromTop(margin);
+    auto statusLine = area.removeFromTop(lineHeight);
+    againButton.setBounds(statusLine.removeFromRight(110));
+    cancelButton.setBounds(againButton.getBounds());
+    statusLine.removeFromRight(margin);
+    statusLabel.setBounds(statusLine);
+    area.removeFromTop(margin);
+    table.setBounds(area);
+}
+
+void FindProgramsComponent::startScan()
+{
+    if (isScanning())
+        return;
+    scan.reset();
+    filesDone = 0;
+    filesTotal = 0;
+    scan = std::make_unique<FindProgramsScan>(scanner, x30417_file::LibraryBackups::getDefaultFolder(), folder,
+                                              [this](int done, int total)
+                                              {
+                                                  filesDone = done;
+                                                  filesTotal = total;
+                                                  triggerAsyncUpdate();
+                                              });
+    againButton.setVisible(false);
+    cancelButton.setVisible(true);
+    updateStatus();
+    scan->startThread();
+}
+
+bool FindProgramsComponent::isScanning() const { return scan != nullptr && ! scan->finished; }
+
+void FindProgramsComponent::waitForScan()
+{
+    if (scan != nullptr)
+        scan->waitForThreadToExit(-1);
+    handleUpdateNowIfNeeded();
+    if (scan != nullptr && scan->finished && cancelButton.isVisible())
+        scanEnded();
+}
+
+void FindProgramsComponent::handleAsyncUpdate()
+{
+    if (scan != nullptr && scan->finished && cancelButton.isVisible())
+        scanEnded();
+    else
+        updateStatus();
+}
+
+void FindProgramsComponent::scanEnded()
+{
+    scan->waitForThreadToExit(-1);
+    // The presets and the open library are taken as they are now, on this thread.
+    auto& data = *x30417_data::DataCenter::getInstance();
+    auto programs = x30417_find::CollectionScanner::takeInstalledPresets(data.getPresetLibrary());
+    const auto library = x30417_find::CollectionScanner::takeOpenLibrary(data.getLibrary());
+    programs.insert(programs.end(), library.begin(), library.end());
+    auto& read = scan->result;
+    programs.insert(programs.end(), std::make_move_iterator(read.programs.begin()),
+                    std::make_move_iterator(read.programs.end()));
+    unreadableCount = read.unreadable.size();
+    filesSearched = read.filesRead + read.filesKept;
+    search.setPrograms(std::move(programs));
+    if (search.getView() == x30417_find::ProgramSearch::View::duplicatesOnly)
+        duplicatesButton.setToggleState(true, juce::dontSendNotification);
+    else
+        duplicatesButton.setToggleState(false, juce::dontSendNotification);
+    cancelButton.setVisible(false);
+    againButton.setVisible(true);
+    updateRows();
+}
+
+void FindProgramsComponent::updateRows()
+{
+    table.getHeader().setColumnVisible(copiesColumn,
+                                       search.getView() == x30417_find::ProgramSearch::View::duplicatesOnly);
+    table.deselectAllRows();
+    table.updateContent();
+    table.repaint();
+    updateStatus();
+}
+
+void FindProgramsComponent::updateStatus()
+{
+    if (isScanning())
+    {
+        statusLabel.setText(getLocalizedString("FindProgramsReading")
+                                .replace("%1", juce::String(filesDone.load()))
+                                .replace("%2", juce::String(filesTotal.load())),
+                            juce::dontSendNotification);
+        return;
+    }
+    auto line =
+        getLocalizedString(scan != nullptr && scan->result.stopped ? "FindProgramsStopped" : "FindProgramsFound")
+            .replace("%1", juce::String(static_cast<int>(search.getPrograms().size())))
+            .replace("%2", juce::String(filesSearched));
+    if (search.getView() == x30417_find::ProgramSearch::View::duplicatesOnly)
+        line << "  "
+             << getLocalizedString("FindProgramsGroupsShown").replace("%1", juce::String(search.getNumGroupsShown()));
+    else
+        line << "  "
+             << getLocalizedString("FindProgramsShown")
+                    .replace("%1", juce::String(static_cast<int>(search.getRows().size())));
+    if (unreadableCount > 0)
+        line << "  " << getLocalizedString("FindProgramsUnreadable").replace("%1", juce::String(unreadableCount));
+    statusLabel.setText(line, juce::dontSendNotification);
+}
+
+const FoundProgram* FindProgramsComponent::resultAt(int row) const
+{
+    const auto& rows = search.getRows();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size())
+        return nullptr;
+    return &search.getPrograms()[rows[static_cast<size_t>(row)].index];
+}
+
+juce::String FindProgramsComponent::getCellText(int row, int columnId) const
+{
+    const auto* found = resultAt(row);
+    if (found == nullptr)
+        return {};
+    const auto& program = found->program;
+    switch (columnId)
+    {
+    case nameColumn:
+        return program.getName();
+    case vco1Column:
+        return program.getVco1Text();
+    case vco2Column:
+        return program.getVco2Text();
+    case scaleColumn:
+        return juce::String(program.getScale());
+    case repeatColumn:
+        return program.getRepeatText();
+    case authorColumn:
+        return program.getInformation().getProgrammer();
+    case foundInColumn:
+        return x30417_find::describePlace(*found, placeWords);
+    case copiesColumn:
+        return juce::String(search.getRows()[static_cast<size_t>(row)].groupSize);
+    default:
+        return {};
+    }
+}
+
+int FindProgramsComponent::getNumRows() { return static_cast<int>(search.getRows().size()); }
+
+void FindProgramsComponent::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
+{
+    // In the duplicates, every other group is a shade lighter, so groups read apart.
+    bool shaded = false;
+    if (search.getView() == x30417_find::ProgramSearch::View::duplicatesOnly)
+    {
+        const auto& rows = search.getRows();
+        int group = 0;
+        for (int i = 0; i <= row && static_cast<size_t>(i) < rows.size(); i += rows[static_cast<size_t>(i)].groupSize)
+            if (i + rows[static_cast<size_t>(i)].groupSize > row)
+                break;
+            else
+                ++group;
+        shaded = group % 2 == 1;
+    }
+    g.fillAll(selected ? rowShade : (shaded ? otherGroup : listBackground));
+}
+
+void FindProgramsComponent::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
+{
+    g.setColour(selected ? juce::Colours::white : text);
+    g.setFont(static_cast<float>(height) * 0.68f);
+    g.drawText(getCellText(row, columnId), 4, 0, width - 8, height, juce::Justification::centredLeft, true);
+}
+
+void FindProgramsComponent::selectedRowsChanged(int lastRowSelected)
+{
+    const auto* found = resultAt(lastRowSelected);
+    similarButton.setEnabled(found != nullptr);
+    if (found == nullptr || dialogShowing())
+        return;
+    auto& current = *x30417_data::CurrentProgramData::getInstance();
+    const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+    if (found->origin == Origin::installedPreset && found->presetIndex < presets.getPresetCount() &&
+        presets.getPreset(found->presetIndex).getProgram(found->number).getBinary() == found->program.getBinary())
+    {
+        current.selectPresetProgram(found->presetIndex, found->number);
+        return;
+    }
+    current.clear();
+    x30417_midi::MidiCommunicationManager::getInstance()->requestCurrentProgramTransmission(found->program);
+}
+
+void FindProgramsComponent::selectedProgramStatusChanged()
+{
+    const auto slots = ui::SelectedProgramStatus::getInstance()->getSelectedSlots();
+    if (! slots.empty())
+        lastSelectedSlots = slots;
+}
+
+bool FindProgramsComponent::loadIntoSelectedSlot(int row)
+{
+    const auto* found = resultAt(row);
+    if (found == nullptr || dialogShowing() || lastSelectedSlots.empty())
+        return false;
+    auto& undo = *application::ApplicationUndoManager::getInstance();
+    undo.beginNewTransaction("LoadProgram");
+    undo.perform(new x30417_action::SetProgramDataAction(lastSelectedSlots.front(), wholeProgram(*found)));
+    return true;
+}
+
+void FindProgramsComponent::cellDoubleClicked(int row, int, const juce::MouseEvent&) { loadIntoSelectedSlot(row); }
+
+juce::var FindProgramsComponent::getDragDescription(int row) const
+{
+    const auto* found = resultAt(row);
+    if (found == nullptr || dialogShowing())
+        return {};
+    switch (found->origin)
+    {
+    case Origin::installedPreset:
+    {
+        // A code names a preset by its place in the preset window: only while it is still there.
+        const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+        if (found->presetIndex >= presets.getPresetCount() ||
+            presets.getPreset(found->presetIndex).getProgram(found->number).getBinary() != found->program.getBinary())
+            return {};
+        ui::PresetDataDragItem codes;
+        codes.addCode(ui::PresetDataDragItem::makeCode(found->presetIndex, found->number));
+        return codes.toVar();
+    }
+    case Origin::backup:
+    case Origin::file:
+    {
+        if (x30417_file::kindIgnoringCase(found->file) == x30417_file::FileKind::Program)
+        {
+            ui::TreeViewDragItem item{juce::String(ui::TreeViewDragItem::programFileId)};
+            item.add(found->file.getFullPathName());
+            return item.toVar();
+        }
+        ui::TreeViewDataDragItem item{juce::String(ui::TreeViewDataDragItem::dragId)};
+        item.add(found->file.getFullPathName());
+        item.add(found->number);
+        return item.toVar();
+    }
+    case Origin::currentLibrary:
+        break; // already in the list: moving rows is the list's own drag
+    }
+    return {};
+}
+
+juce::var FindProgramsComponent::getDragSourceDescription(const juce::SparseSet<int>& rows)
+{
+    return rows.isEmpty() ? juce::var() : getDragDescription(rows[0]);
+}

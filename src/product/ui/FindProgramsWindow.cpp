@@ -1,0 +1,88 @@
+#include "product/ui/FindProgramsWindow.h"
+
+#include "components/FindProgramsComponent.h"
+#include "platform/CZTRResource.h"
+#include "product/preferences/PreferencesData.h"
+#include "product/ui/DesktopWindowIcon.h"
+#include "product/ui/WindowPlacement.h"
+
+namespace x30417_ui
+{
+namespace
+{
+constexpr int minimumSide = 200;
+
+x30417_preferences::PreferencesData& preferences() { return *x30417_preferences::PreferencesData::getInstance(); }
+} // namespace
+
+FindProgramsWindow::FindProgramsWindow(x30417_find::CollectionScanner& scanner, const juce::File& lookIn)
+    : juce::DocumentWindow(getLocalizedString("FindProgramsWindowTitle"), juce::Colour(0xff333333),
+                           juce::DocumentWindow::closeButton, true)
+{
+    setUsingNativeTitleBar(true);
+    setContentOwned(new FindProgramsComponent(scanner, lookIn), true);
+    const auto x = preferences().getInt("FindWindowPositionX", -1);
+    const auto y = preferences().getInt("FindWindowPositionY", -1);
+    const auto width = std::max(minimumSide, preferences().getInt("FindWindowWidth", getWidth()));
+    const auto height = std::max(minimumSide, preferences().getInt("FindWindowHeight", getHeight()));
+    const juce::Rectangle<int> stored(x, y, width, height);
+    // A place on a display that is gone counts as none.
+    if (x < 0 || y < 0 || ! isTitleBarReachable(stored, getDisplayAreas()))
+        centreWithSize(width, height);
+    else
+        setBounds(stored);
+    savedBounds = getBounds();
+    setResizable(true, false);
+    setResizeLimits(minimumSide, minimumSide, 10000, 10000);
+    setVisible(true);
+    showDesktopWindowIcon(*this);
+    getContent().getSearchField().grabKeyboardFocus();
+}
+
+FindProgramsWindow::~FindProgramsWindow()
+{
+    if (auto* stored = x30417_preferences::PreferencesData::getInstanceWithoutCreating())
+    {
+        stored->setInt("FindWindowPositionX", savedBounds.getX());
+        stored->setInt("FindWindowPositionY", savedBounds.getY());
+        stored->setInt("FindWindowWidth", savedBounds.getWidth());
+        stored->setInt("FindWindowHeight", savedBounds.getHeight());
+    }
+    clearContentComponent();
+}
+
+FindProgramsComponent& FindProgramsWindow::getContent() const
+{
+    return *dynamic_cast<FindProgramsComponent*>(getContentComponent());
+}
+
+void FindProgramsWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    savedBounds = getBounds();
+}
+
+void FindProgramsWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    savedBounds = getBounds();
+}
+
+void FindProgramsWindow::closeButtonPressed() { FindProgramsWindowManager::getInstance()->requestClose(); }
+
+FindProgramsWindowManager::~FindProgramsWindowManager()
+{
+    cancelPendingUpdate();
+    window.reset();
+}
+
+void FindProgramsWindowManager::openWindow()
+{
+    cancelPendingUpdate();
+    if (window == nullptr)
+        window = std::make_unique<FindProgramsWindow>(scanner,
+                                                      juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+    else
+        window->toFront(true);
+}
+} // namespace x30417_ui
