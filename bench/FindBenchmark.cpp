@@ -54,13 +54,13 @@ int main(int argc, char** argv)
     x30417_find::CollectionScanner scanner;
     auto result = scanner.scan(filesUnder(folder));
     x30417_find::ProgramSearch search;
-    double keptBytes = 0;
-    for (const auto& found : result.programs)
-        keptBytes += 80.0 + static_cast<double>(found.program.getName().getNumBytesAsUTF8() +
-                                                found.program.getInformation().getProgrammer().getNumBytesAsUTF8() +
-                                                x30417_find::describePlace(found).getNumBytesAsUTF8());
-    search.setPrograms(std::move(result.programs));
+    search.setBatches(std::move(result.batches));
     const auto growth = residentMegabytes() - before;
+    double keptBytes = 0;
+    for (const auto* found : search.getPrograms())
+        keptBytes +=
+            80.0 + static_cast<double>(found->getName().getNumBytesAsUTF8() + found->author.getNumBytesAsUTF8() +
+                                       x30417_find::describePlace(*found).getNumBytesAsUTF8());
     if (search.getPrograms().empty())
     {
         std::cerr << "find_benchmark: no programs under " << folder.getFullPathName() << "\n";
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
                                               [&]
                                               {
                                                   x30417_find::CollectionScanner fresh; // reads every file
-                                                  programs = fresh.scan(filesUnder(folder)).programs.size();
+                                                  programs = fresh.scan(filesUnder(folder)).batches.size();
                                               }));
 
     // A user types "sound 123" and "author 5" letter by letter, and deletes

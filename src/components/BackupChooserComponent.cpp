@@ -1,6 +1,7 @@
 #include "components/BackupChooserComponent.h"
 
 #include "platform/CZTRResource.h"
+#include "product/file/LibraryBackups.h"
 
 namespace
 {
@@ -51,15 +52,6 @@ juce::File BackupChooserComponent::getChosenBackup() const
     return juce::isPositiveAndBelow(row, backups.size()) ? backups[row] : juce::File();
 }
 
-juce::String BackupChooserComponent::describe(const juce::File& backup)
-{
-    // "YYYY-MM-DD HH-MM-SS": the time's dashes become colons.
-    auto text = backup.getFileNameWithoutExtension();
-    if (text.length() >= 19 && text[13] == '-' && text[16] == '-')
-        text = text.substring(0, 13) + ":" + text.substring(14, 16) + ":" + text.substring(17);
-    return text;
-}
-
 void BackupChooserComponent::paint(juce::Graphics& g) { g.fillAll(findColour(juce::AlertWindow::backgroundColourId)); }
 
 void BackupChooserComponent::resized()
@@ -87,7 +79,8 @@ void BackupChooserComponent::paintListBoxItem(int row, juce::Graphics& g, int wi
     g.setColour(findColour(selected ? juce::DirectoryContentsDisplayComponent::highlightedTextColourId
                                     : juce::DirectoryContentsDisplayComponent::textColourId));
     g.setFont(static_cast<float>(height) * 0.7f);
-    g.drawText(describe(backups[row]), 8, 0, width - 16, height, juce::Justification::centredLeft, true);
+    g.drawText(x30417_file::LibraryBackups::describe(backups[row]), 8, 0, width - 16, height,
+               juce::Justification::centredLeft, true);
 }
 
 void BackupChooserComponent::selectedRowsChanged(int) { openButton.setEnabled(getChosenBackup() != juce::File()); }

@@ -27,10 +27,6 @@ public:
     /** The backup selected, or none. */
     juce::File getChosenBackup() const;
 
-    /** A backup's row: its name without the extension, "2027-01-04 21-02-07 (2)"
-        shown as "2027-01-04 21:02:07 (2)". */
-    static juce::String describe(const juce::File& backup);
-
 private:
     int getNumRows() override { return backups.size(); }
     void paintListBoxItem(int row, juce::Graphics&, int width, int height, bool selected) override;

@@ -32,39 +32,45 @@ bool dialogShowing() { return ui::ModalDialogState::getInstance()->isShowing(); 
 /** The whole program behind a result, comment included: the search keeps
     none. Read again from where it was found when it is still the same sound
     there; else the program as found. */
+/** The installed preset program a result stands for, while it is still there. */
+const x30417_data::ProgramData* installedProgramOf(const FoundProgram& found)
+{
+    if (found.getOrigin() != Origin::installedPreset)
+        return nullptr;
+    const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
+    const auto index = found.source->presetIndex;
+    if (index < 0 || index >= presets.getPresetCount())
+        return nullptr;
+    const auto& program = presets.getPreset(index).getProgram(found.number);
+    return program.getBinary() == found.binary ? &program : nullptr;
+}
+
 x30417_data::ProgramData wholeProgram(const FoundProgram& found)
 {
-    auto& data = *x30417_data::DataCenter::getInstance();
-    switch (found.origin)
+    auto& library = x30417_data::DataCenter::getInstance()->getLibrary();
+    switch (found.getOrigin())
     {
     case Origin::installedPreset:
-    {
-        const auto& presets = data.getPresetLibrary();
-        if (found.presetIndex >= 0 && found.presetIndex < presets.getPresetCount())
-        {
-            const auto& program = presets.getPreset(found.presetIndex).getProgram(found.number);
-            if (program.getBinary() == found.program.getBinary())
-                return program;
-        }
+        if (const auto* program = installedProgramOf(found))
+            return *program;
         break;
-    }
     case Origin::currentLibrary:
-        if (data.getLibrary().getProgram(found.number).getBinary() == found.program.getBinary())
-            return data.getLibrary().getProgram(found.number);
+        if (library.getProgram(found.number).getBinary() == found.binary)
+            return library.getProgram(found.number);
         break;
     case Origin::backup:
     case Origin::file:
     {
         x30417_file::DataFileContents contents;
-        const auto kind = x30417_file::kindIgnoringCase(found.file);
-        if (x30417_file::readArchivePrograms(found.file, kind, contents) == 0)
+        const auto& file = found.source->file;
+        if (x30417_file::readArchivePrograms(file, x30417_file::kindIgnoringCase(file), contents) == 0)
             if (const auto program = contents.programs.find(found.number); program != contents.programs.end())
-                if (program->second.getBinary() == found.program.getBinary())
+                if (program->second.getBinary() == found.binary)
                     return program->second;
         break;
     }
     }
-    return found.program;
+    return found.toProgram();
 }
 } // namespace
 
@@ -139,11 +145,10 @@ FindProgramsComponent::FindProgramsComponent(x30417_find::CollectionScanner& sca
     similarButton.onClick = [this]
     {
         const auto row = table.getSelectedRow();
-        if (const auto* found = resultAt(row))
+        if (resultAt(row) != nullptr)
         {
-            const auto index = static_cast<size_t>(found - search.getPrograms().data());
             duplicatesButton.setToggleState(false, juce::dontSendNotification);
-            search.showSimilarTo(index);
+            search.showSimilarTo(search.getRows()[static_cast<size_t>(row)].index);
             updateRows();
             table.selectRow(0, false, true);
         }
@@ -263,15 +268,13 @@ void FindProgramsComponent::scanEnded()
     scan->waitForThreadToExit(-1);
     // The presets and the open library are taken as they are now, on this thread.
     auto& data = *x30417_data::DataCenter::getInstance();
-    auto programs = x30417_find::CollectionScanner::takeInstalledPresets(data.getPresetLibrary());
-    const auto library = x30417_find::CollectionScanner::takeOpenLibrary(data.getLibrary());
-    programs.insert(programs.end(), library.begin(), library.end());
-    auto& read = scan->result;
-    programs.insert(programs.end(), std::make_move_iterator(read.programs.begin()),
-                    std::make_move_iterator(read.programs.end()));
+    auto batches = x30417_find::CollectionScanner::takeInstalledPresets(data.getPresetLibrary());
+    batches.push_back(x30417_find::CollectionScanner::takeOpenLibrary(data.getLibrary()));
+    const auto& read = scan->result;
+    batches.insert(batches.end(), read.batches.begin(), read.batches.end());
     unreadableCount = read.unreadable.size();
     filesSearched = read.filesRead + read.filesKept;
-    search.setPrograms(std::move(programs));
+    search.setBatches(std::move(batches));
     if (search.getView() == x30417_find::ProgramSearch::View::duplicatesOnly)
         duplicatesButton.setToggleState(true, juce::dontSendNotification);
     else
@@ -322,7 +325,7 @@ const FoundProgram* FindProgramsComponent::resultAt(int row) const
     const auto& rows = search.getRows();
     if (row < 0 || static_cast<size_t>(row) >= rows.size())
         return nullptr;
-    return &search.getPrograms()[rows[static_cast<size_t>(row)].index];
+    return search.getPrograms()[rows[static_cast<size_t>(row)].index];
 }
 
 juce::String FindProgramsComponent::getCellText(int row, int columnId) const
@@ -330,7 +333,7 @@ juce::String FindProgramsComponent::getCellText(int row, int columnId) const
     const auto* found = resultAt(row);
     if (found == nullptr)
         return {};
-    const auto& program = found->program;
+    const auto program = found->toProgram();
     switch (columnId)
     {
     case nameColumn:
@@ -388,15 +391,13 @@ void FindProgramsComponent::selectedRowsChanged(int lastRowSelected)
     if (found == nullptr || dialogShowing())
         return;
     auto& current = *x30417_data::CurrentProgramData::getInstance();
-    const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
-    if (found->origin == Origin::installedPreset && found->presetIndex < presets.getPresetCount() &&
-        presets.getPreset(found->presetIndex).getProgram(found->number).getBinary() == found->program.getBinary())
+    if (installedProgramOf(*found) != nullptr)
     {
-        current.selectPresetProgram(found->presetIndex, found->number);
+        current.selectPresetProgram(found->source->presetIndex, found->number);
         return;
     }
     current.clear();
-    x30417_midi::MidiCommunicationManager::getInstance()->requestCurrentProgramTransmission(found->program);
+    x30417_midi::MidiCommunicationManager::getInstance()->requestCurrentProgramTransmission(found->toProgram());
 }
 
 void FindProgramsComponent::selectedProgramStatusChanged()
@@ -424,30 +425,29 @@ juce::var FindProgramsComponent::getDragDescription(int row) const
     const auto* found = resultAt(row);
     if (found == nullptr || dialogShowing())
         return {};
-    switch (found->origin)
+    const auto& file = found->source->file;
+    switch (found->getOrigin())
     {
     case Origin::installedPreset:
     {
         // A code names a preset by its place in the preset window: only while it is still there.
-        const auto& presets = x30417_data::DataCenter::getInstance()->getPresetLibrary();
-        if (found->presetIndex >= presets.getPresetCount() ||
-            presets.getPreset(found->presetIndex).getProgram(found->number).getBinary() != found->program.getBinary())
+        if (installedProgramOf(*found) == nullptr)
             return {};
         ui::PresetDataDragItem codes;
-        codes.addCode(ui::PresetDataDragItem::makeCode(found->presetIndex, found->number));
+        codes.addCode(ui::PresetDataDragItem::makeCode(found->source->presetIndex, found->number));
         return codes.toVar();
     }
     case Origin::backup:
     case Origin::file:
     {
-        if (x30417_file::kindIgnoringCase(found->file) == x30417_file::FileKind::Program)
+        if (x30417_file::kindIgnoringCase(file) == x30417_file::FileKind::Program)
         {
             ui::TreeViewDragItem item{juce::String(ui::TreeViewDragItem::programFileId)};
-            item.add(found->file.getFullPathName());
+            item.add(file.getFullPathName());
             return item.toVar();
         }
         ui::TreeViewDataDragItem item{juce::String(ui::TreeViewDataDragItem::dragId)};
-        item.add(found->file.getFullPathName());
+        item.add(file.getFullPathName());
         item.add(found->number);
         return item.toVar();
     }

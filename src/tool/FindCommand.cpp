@@ -32,32 +32,33 @@ const char* const findHelp =
 
 namespace
 {
-using x30417_find::FoundPrograms;
+using x30417_find::FoundBatches;
 using x30417_find::Origin;
 
+void append(FoundBatches& to, const FoundBatches& batches) { to.insert(to.end(), batches.begin(), batches.end()); }
+
 /** The installed presets and the backups, as the librarian keeps them. */
-FoundPrograms readOwnCollection(int& readable, juce::StringArray& unreadable)
+FoundBatches readOwnCollection(int& readable, juce::StringArray& unreadable)
 {
-    FoundPrograms found;
     x30417_data::PresetLibrary presets;
     auto& installed = *x30417_file::PresetFileManager::getInstance();
     installed.loadIndex();
     unreadable.addArray(installed.loadInstalledPresets(presets));
-    found = x30417_find::CollectionScanner::takeInstalledPresets(presets);
+    auto found = x30417_find::CollectionScanner::takeInstalledPresets(presets);
     readable += presets.getPresetCount();
 
     std::vector<x30417_find::ScanFile> backups;
     for (const auto& backup : x30417_file::LibraryBackups().getBackups())
         backups.push_back({backup, Origin::backup});
     x30417_find::CollectionScanner scanner;
-    auto scanned = scanner.scan(backups);
+    const auto scanned = scanner.scan(backups);
     readable += scanned.filesRead - scanned.unreadable.size();
     unreadable.addArray(scanned.unreadable);
-    found.insert(found.end(), scanned.programs.begin(), scanned.programs.end());
+    append(found, scanned.batches);
     return found;
 }
 
-FoundPrograms readPaths(const juce::StringArray& paths, int& readable, juce::StringArray& unreadable)
+FoundBatches readPaths(const juce::StringArray& paths, int& readable, juce::StringArray& unreadable)
 {
     std::vector<juce::File> places;
     for (const auto& path : paths)
@@ -69,7 +70,7 @@ FoundPrograms readPaths(const juce::StringArray& paths, int& readable, juce::Str
     auto scanned = scanner.scan(files);
     readable += scanned.filesRead - scanned.unreadable.size();
     unreadable.addArray(scanned.unreadable);
-    return std::move(scanned.programs);
+    return std::move(scanned.batches);
 }
 
 juce::var toJson(const x30417_find::FoundProgram& found, int group)
@@ -77,11 +78,11 @@ juce::var toJson(const x30417_find::FoundProgram& found, int group)
     auto* object = new juce::DynamicObject();
     if (group > 0)
         object->setProperty("group", group);
-    object->setProperty("name", found.program.getName());
-    object->setProperty("author", found.program.getInformation().getProgrammer());
+    object->setProperty("name", found.getName());
+    object->setProperty("author", found.author);
     object->setProperty("place", x30417_find::describePlace(found));
-    if (found.file != juce::File())
-        object->setProperty("file", found.file.getFullPathName());
+    if (found.source != nullptr && found.source->file != juce::File())
+        object->setProperty("file", found.source->file.getFullPathName());
     return juce::var(object);
 }
 } // namespace
@@ -95,8 +96,8 @@ int runFind(const Arguments& arguments)
 
     int readable = 0;
     juce::StringArray unreadable;
-    const auto found = arguments.positional.isEmpty() ? readOwnCollection(readable, unreadable)
-                                                      : readPaths(arguments.positional, readable, unreadable);
+    const auto batches = arguments.positional.isEmpty() ? readOwnCollection(readable, unreadable)
+                                                        : readPaths(arguments.positional, readable, unreadable);
     for (const auto& path : unreadable)
         warn("could not read " + path);
     if (readable == 0)
@@ -105,8 +106,9 @@ int runFind(const Arguments& arguments)
         return 2;
     }
 
+    const auto found = x30417_find::listPrograms(batches);
     const auto matches = [&](size_t index)
-    { return x30417_find::ProgramQuery::fieldsMatch(found[index].program, name, author); };
+    { return x30417_find::ProgramQuery::fieldsMatch(found[index]->binary, found[index]->author, name, author); };
 
     // Each line: its group's number (duplicates) and the program.
     std::vector<std::pair<int, size_t>> lines;
@@ -133,17 +135,14 @@ int runFind(const Arguments& arguments)
     {
         juce::Array<juce::var> programs;
         for (const auto& [group, index] : lines)
-            programs.add(toJson(found[index], group));
+            programs.add(toJson(*found[index], group));
         print(juce::JSON::toString(juce::var(programs)) + "\n");
     }
     else
     {
         for (const auto& [group, index] : lines)
-        {
-            const auto& program = found[index].program;
-            print((group > 0 ? juce::String(group) + "\t" : juce::String()) + program.getName() + "\t" +
-                  program.getInformation().getProgrammer() + "\t" + x30417_find::describePlace(found[index]) + "\n");
-        }
+            print((group > 0 ? juce::String(group) + "\t" : juce::String()) + found[index]->getName() + "\t" +
+                  found[index]->author + "\t" + x30417_find::describePlace(*found[index]) + "\n");
     }
     return lines.empty() ? 1 : 0;
 }

@@ -32,13 +32,21 @@ ProgramData makeProgram(const std::string& name, const juce::String& author = {}
     return program;
 }
 
-FoundProgram found(const ProgramData& program, Origin origin = Origin::file)
+/** Found programs, each in a place of its own with the origin given. */
+struct Collection
 {
-    FoundProgram entry;
-    entry.program = program;
-    entry.origin = origin;
-    return entry;
-}
+    x30417_find::FoundBatches batches;
+
+    Collection& add(const ProgramData& program, Origin origin = Origin::file)
+    {
+        x30417_find::FoundSource source;
+        source.origin = origin;
+        batches.push_back(std::make_shared<const x30417_find::FoundBatch>(
+            source, std::vector<std::pair<int, ProgramData>>{{0, program}}));
+        return *this;
+    }
+    std::vector<const FoundProgram*> programs() const { return x30417_find::listPrograms(batches); }
+};
 } // namespace
 
 TEST(FindPrograms, AQueryMatchesPartsOfNamesAndAuthorsAndWholeColumnWords)
@@ -76,9 +84,13 @@ TEST(FindPrograms, AQueryMatchesPartsOfNamesAndAuthorsAndWholeColumnWords)
         EXPECT_EQ(x30417_find::ProgramQuery(text).matches(pad), expected) << text;
 
     // The command line's fields: each part in its own field.
-    EXPECT_TRUE(x30417_find::ProgramQuery::fieldsMatch(pad, "WARM", juce::String::fromUTF8("太郎")));
-    EXPECT_FALSE(x30417_find::ProgramQuery::fieldsMatch(pad, juce::String::fromUTF8("太郎"), {}));
-    EXPECT_TRUE(x30417_find::ProgramQuery::fieldsMatch(pad, {}, {}));
+    const auto fields = [&](const juce::String& name, const juce::String& author) {
+        return x30417_find::ProgramQuery::fieldsMatch(pad.getBinary(), pad.getInformation().getProgrammer(), name,
+                                                      author);
+    };
+    EXPECT_TRUE(fields("WARM", juce::String::fromUTF8("太郎")));
+    EXPECT_FALSE(fields(juce::String::fromUTF8("太郎"), {}));
+    EXPECT_TRUE(fields({}, {}));
 }
 
 TEST(FindPrograms, DuplicatesAreTheSameSoundHeldTwiceByTheUsersOwnFiles)
@@ -87,35 +99,37 @@ TEST(FindPrograms, DuplicatesAreTheSameSoundHeldTwiceByTheUsersOwnFiles)
     const auto bassRenamed = makeProgram("Old Bass", "someone", {{ProgramData::vco1Offset, 3}});
     const auto lead = makeProgram("Lead", {}, {{ProgramData::vco1Offset, 1}, {70, 9}});
     const auto initRenamed = makeProgram("Nothing Yet");
-    const x30417_find::FoundPrograms programs{
-        found(bass),                                 // 0
-        found(lead, Origin::backup),                 // 1
-        found(initRenamed),                          // 2: init sounds never group
-        found(bassRenamed, Origin::installedPreset), // 3: the name and author do not count
-        found(initRenamed, Origin::installedPreset), // 4
-        found(bass, Origin::backup),                 // 5: a backup joins
-        found(lead, Origin::currentLibrary),         // 6: with 1, backups and the library alone
-        found(lead),                                 // 7: one own copy besides them: still no group
-        found(bass, Origin::currentLibrary),         // 8
-    };
-    EXPECT_EQ(x30417_find::findDuplicateGroups(programs), (std::vector<x30417_find::DuplicateGroup>{{0, 3, 5, 8}}));
-    EXPECT_TRUE(x30417_find::isInitSound(initRenamed));
-    EXPECT_FALSE(x30417_find::isInitSound(bass));
+    Collection collection;
+    collection
+        .add(bass)                                 // 0
+        .add(lead, Origin::backup)                 // 1
+        .add(initRenamed)                          // 2: init sounds never group
+        .add(bassRenamed, Origin::installedPreset) // 3: the name and author do not count
+        .add(initRenamed, Origin::installedPreset) // 4
+        .add(bass, Origin::backup)                 // 5: a backup joins
+        .add(lead, Origin::currentLibrary)         // 6: with 1, backups and the library alone
+        .add(lead)                                 // 7: one own copy besides them: still no group
+        .add(bass, Origin::currentLibrary);        // 8
+    EXPECT_EQ(x30417_find::findDuplicateGroups(collection.programs()),
+              (std::vector<x30417_find::DuplicateGroup>{{0, 3, 5, 8}}));
+    EXPECT_TRUE(x30417_find::isInitSound(initRenamed.getBinary()));
+    EXPECT_FALSE(x30417_find::isInitSound(bass.getBinary()));
 }
 
 TEST(FindPrograms, SimilarSoundsComeByHowFewBytesDifferOutsideTheName)
 {
     const auto reference = makeProgram("Ref", {}, {{40, 1}, {41, 1}, {42, 1}});
-    const x30417_find::FoundPrograms programs{
-        found(makeProgram("Far", {}, {{50, 5}, {51, 5}, {52, 5}, {53, 5}})),           // 0: 7 bytes differ
-        found(makeProgram("Init")),                                                    // 1: left out
-        found(makeProgram("One off", {}, {{40, 1}, {41, 1}})),                         // 2: 1 byte
-        found(makeProgram("Same sound, other name", {}, {{40, 1}, {41, 1}, {42, 1}})), // 3: 0
-        found(makeProgram("Also one off", {}, {{40, 1}, {42, 1}}), Origin::backup),    // 4: 1
-    };
-    EXPECT_EQ(x30417_find::countDifferingBytes(programs[3].program, reference), 0);
-    EXPECT_EQ(x30417_find::countDifferingBytes(programs[0].program, reference), 7);
-    EXPECT_EQ(x30417_find::orderBySimilarity(programs, reference), (std::vector<size_t>{3, 2, 4, 0}));
+    Collection collection;
+    collection
+        .add(makeProgram("Far", {}, {{50, 5}, {51, 5}, {52, 5}, {53, 5}}))           // 0: 7 bytes differ
+        .add(makeProgram("Init"))                                                    // 1: left out
+        .add(makeProgram("One off", {}, {{40, 1}, {41, 1}}))                         // 2: 1 byte
+        .add(makeProgram("Same sound, other name", {}, {{40, 1}, {41, 1}, {42, 1}})) // 3: 0
+        .add(makeProgram("Also one off", {}, {{40, 1}, {42, 1}}), Origin::backup);   // 4: 1
+    const auto programs = collection.programs();
+    EXPECT_EQ(x30417_find::countDifferingBytes(programs[3]->binary, reference.getBinary()), 0);
+    EXPECT_EQ(x30417_find::countDifferingBytes(programs[0]->binary, reference.getBinary()), 7);
+    EXPECT_EQ(x30417_find::orderBySimilarity(programs, reference.getBinary()), (std::vector<size_t>{3, 2, 4, 0}));
 }
 
 TEST(FindPrograms, TheWalkFindsTheThreeKindsOnceWithoutHiddenFoldersOrLinks)
@@ -162,7 +176,6 @@ TEST(FindPrograms, AScanReadsEachFileOnceUntilItChangesAndCountsWhatItCannotRead
     pellix_test::TemporaryFolder folder;
     x30417_data::LibraryData library;
     library.getProgram(2) = makeProgram("Warm Pad", "me", {{ProgramData::vco1Offset, 2}});
-    library.getProgram(2).getInformation().setComment("a comment the search does not keep");
     const auto live = folder / "Live.PLXLIB";
     ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(live), 0);
     const auto broken = folder / "broken.plxlib";
@@ -178,31 +191,31 @@ TEST(FindPrograms, AScanReadsEachFileOnceUntilItChangesAndCountsWhatItCannotRead
     EXPECT_EQ(result.filesRead, 3);
     EXPECT_EQ(result.unreadable, juce::StringArray(broken.getFullPathName()));
     EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
-    ASSERT_EQ(result.programs.size(), 28u) << "14 slots of each library";
-    const auto& pad = result.programs[2];
-    EXPECT_EQ(pad.program.getName(), "Warm Pad");
-    EXPECT_EQ(pad.program.getInformation().getProgrammer(), "me");
-    EXPECT_TRUE(pad.program.getInformation().getComment().isEmpty());
-    EXPECT_EQ(x30417_find::describePlace(pad), "Live.PLXLIB A3");
-    EXPECT_EQ(x30417_find::describePlace(result.programs[16]), "Backup 2027-01-04 21:02:07 A3");
+    auto programs = x30417_find::listPrograms(result.batches);
+    ASSERT_EQ(programs.size(), 28u) << "14 slots of each library";
+    EXPECT_EQ(programs[2]->getName(), "Warm Pad");
+    EXPECT_EQ(programs[2]->author, "me");
+    EXPECT_EQ(x30417_find::describePlace(*programs[2]), "Live.PLXLIB A3");
+    EXPECT_EQ(x30417_find::describePlace(*programs[16]), "Backup 2027-01-04 21:02:07 A3");
 
     // Again: nothing changed, nothing is read; a changed file is read again.
+    const auto first = result.batches[0];
     result = scanner.scan(files);
     EXPECT_EQ(result.filesRead, 0);
     EXPECT_EQ(result.filesKept, 3);
-    EXPECT_EQ(result.programs.size(), 28u);
+    EXPECT_EQ(result.batches[0], first) << "what was read is shared, not read or copied again";
     library.getProgram(2).setName("Cold Pad");
     ASSERT_EQ(x30417_file::LibraryFileWriter(library).write(live), 0);
     ASSERT_TRUE(live.setLastModificationTime(juce::Time::getCurrentTime() + juce::RelativeTime::minutes(1)));
     result = scanner.scan(files);
     EXPECT_EQ(result.filesRead, 1);
-    EXPECT_EQ(result.programs[2].program.getName(), "Cold Pad");
+    EXPECT_EQ(x30417_find::listPrograms(result.batches)[2]->getName(), "Cold Pad");
 
     // A stop ends the scan with what it has.
     int checks = 0;
     result = scanner.scan(files, [&] { return ++checks > 1; });
     EXPECT_TRUE(result.stopped);
-    EXPECT_EQ(result.programs.size(), 14u);
+    EXPECT_EQ(result.batches.size(), 1u);
 }
 
 TEST(FindPrograms, InstalledPresetsGiveTheirProgramsInUseAndTheOpenLibraryItsSlots)
@@ -213,15 +226,16 @@ TEST(FindPrograms, InstalledPresetsGiveTheirProgramsInUseAndTheOpenLibraryItsSlo
     preset.getInformation().numOfProg = 12;
     preset.getProgram(11).setName("Last");
     presets.addPreset(preset);
-    const auto found = x30417_find::CollectionScanner::takeInstalledPresets(presets);
+    const auto batches = x30417_find::CollectionScanner::takeInstalledPresets(presets);
+    const auto found = x30417_find::listPrograms(batches); // points into the batches
     ASSERT_EQ(found.size(), 12u);
-    EXPECT_EQ(found[11].presetIndex, 0);
-    EXPECT_EQ(x30417_find::describePlace(found[11]), "Factory [012]");
+    EXPECT_EQ(found[11]->source->presetIndex, 0);
+    EXPECT_EQ(x30417_find::describePlace(*found[11]), "Factory [012]");
 
     x30417_data::LibraryData library;
     const auto open = x30417_find::CollectionScanner::takeOpenLibrary(library);
-    ASSERT_EQ(open.size(), 14u);
-    EXPECT_EQ(x30417_find::describePlace(open[13], {"Sicherung", "Offen"}), "Offen B7");
+    ASSERT_EQ(open->getPrograms().size(), 14u);
+    EXPECT_EQ(x30417_find::describePlace(open->getPrograms()[13], {"Sicherung", "Offen"}), "Offen B7");
 }
 
 TEST(FindPrograms, TheSearchNarrowsEachViewAndKeepsDuplicateGroupsWhole)
@@ -229,8 +243,12 @@ TEST(FindPrograms, TheSearchNarrowsEachViewAndKeepsDuplicateGroupsWhole)
     const auto bass = makeProgram("Bass", {}, {{ProgramData::vco1Offset, 3}});
     const auto lead = makeProgram("Lead", {}, {{ProgramData::vco1Offset, 3}, {70, 1}});
     x30417_find::ProgramSearch search;
-    search.setPrograms({found(bass), found(lead), found(makeProgram("Sub Bass", {}, {{ProgramData::vco1Offset, 3}})),
-                        found(makeProgram("Pad"))});
+    Collection collection;
+    collection.add(bass)
+        .add(lead)
+        .add(makeProgram("Sub Bass", {}, {{ProgramData::vco1Offset, 3}}))
+        .add(makeProgram("Pad"));
+    search.setBatches(collection.batches);
     const auto indexes = [&]
     {
         std::vector<size_t> shown;
@@ -258,6 +276,6 @@ TEST(FindPrograms, TheSearchNarrowsEachViewAndKeepsDuplicateGroupsWhole)
     search.setQuery("sub");
     EXPECT_EQ(indexes(), (std::vector<size_t>{2}));
     // New programs end the comparison with one that may be gone.
-    search.setPrograms({found(lead)});
+    search.setBatches(Collection().add(lead).batches);
     EXPECT_EQ(search.getView(), x30417_find::ProgramSearch::View::all);
 }

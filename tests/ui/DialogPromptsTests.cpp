@@ -3,6 +3,7 @@
 #include "components/BackupChooserComponent.h"
 #include "components/PresetInformationEditComponent.h"
 #include "midi/MidiCommunicationProcess.h"
+#include "product/file/LibraryBackups.h"
 #include "ui/ModalDialogState.h"
 
 #include <cstdlib>
@@ -287,7 +288,8 @@ TEST_F(DialogPrompts, TheBackupListOffersTheNewestFirstAndOpensWithTheKeyboard)
     const juce::Array<juce::File> newestFirst{folder / "2027-01-04 21-02-07 (2).plxlib",
                                               folder / "2027-01-04 21-02-07.plxlib",
                                               folder / "2026-12-31 23-59-59.plxlib"};
-    EXPECT_EQ(BackupChooserComponent::describe(newestFirst[0]), "2027-01-04 21:02:07 (2)");
+    EXPECT_EQ(x30417_file::LibraryBackups::describe(newestFirst[0]), "2027-01-04 21:02:07 (2)");
+    EXPECT_EQ(x30417_file::LibraryBackups::describe(folder / "Live-Set 12-34-56.plxlib"), "Live-Set 12-34-56");
 
     // Arrow presses before Return, and the backup that opens.
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {5, 2}};

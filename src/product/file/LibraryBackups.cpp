@@ -191,4 +191,11 @@ juce::Array<juce::File> LibraryBackups::getBackups() const
 }
 
 const juce::File& LibraryBackups::getFolder() const noexcept { return folder; }
+juce::String LibraryBackups::describe(const juce::File& backup)
+{
+    auto text = backup.getFileNameWithoutExtension();
+    if (parseBackupName(backup))
+        text = text.substring(0, 13) + ":" + text.substring(14, 16) + ":" + text.substring(17);
+    return text;
+}
 } // namespace x30417_file

@@ -52,6 +52,11 @@ public:
 
     const juce::File& getFolder() const noexcept;
 
+    /** A backup's date and time as a user reads them: the name without its
+        extension, the time's dashes made colons ("2027-01-04 21:02:07 (2)").
+        Another name comes back without its extension. */
+    static juce::String describe(const juce::File& backup);
+
 private:
     juce::File folder;
     file::FileOperations* operations;

@@ -19,14 +19,15 @@ struct ScanFile
 /** Reads the programs of library, program and preset files (a preset gives its
     first NumOfProg programs) with the librarian's own readers. What it read of
     a file is kept with the file's size and time, so that a scan again reads
-    only the files that changed since. A file that cannot be read is counted
-    and named, never fatal. Not thread-safe: one scan at a time, on any thread. */
+    only the files that changed since; the batches it gives are the ones it
+    keeps, shared, not copies. A file that cannot be read is counted and
+    named, never fatal. Not thread-safe: one scan at a time, on any thread. */
 class CollectionScanner
 {
 public:
     struct Result
     {
-        FoundPrograms programs;
+        FoundBatches batches;         ///< one per file read, in the order of the files
         juce::StringArray unreadable; ///< the full paths of the files that could not be read
         int filesRead = 0;            ///< read from the disk in this scan
         int filesKept = 0;            ///< unchanged since an earlier scan: not read again
@@ -40,21 +41,21 @@ public:
     Result scan(const std::vector<ScanFile>& files, const StopCheck& shouldStop = {},
                 const ProgressListener& progress = {});
 
-    /** The programs of the installed presets, as the preset window lists them. */
-    static FoundPrograms takeInstalledPresets(const x30417_data::PresetLibrary& presets);
+    /** The programs of the installed presets, as the preset window lists them: a batch per preset. */
+    static FoundBatches takeInstalledPresets(const x30417_data::PresetLibrary& presets);
     /** The 14 programs of the library the librarian has open. */
-    static FoundPrograms takeOpenLibrary(const x30417_data::LibraryData& library);
+    static std::shared_ptr<const FoundBatch> takeOpenLibrary(const x30417_data::LibraryData& library);
 
 private:
     struct KeptFile
     {
         juce::int64 size = -1;
         juce::Time modified;
-        bool readable = false;
-        FoundPrograms programs;
+        std::shared_ptr<const FoundBatch> batch; ///< none when the file could not be read
     };
-    KeptFile read(const ScanFile& file, juce::int64 size, juce::Time modified) const;
+    std::shared_ptr<const FoundBatch> read(const ScanFile& file);
 
-    std::map<juce::String, KeptFile> kept;
+    std::map<std::pair<juce::String, Origin>, KeptFile> kept;
+    juce::StringPool authors;
 };
 } // namespace x30417_find

@@ -1,5 +1,7 @@
 #include "product/find/ProgramQuery.h"
 
+#include <cstring>
+
 namespace x30417_find
 {
 namespace
@@ -16,13 +18,6 @@ x30417_data::ProgramData withByte(int offset, int code)
     return program;
 }
 
-int tempoIndexOf(const x30417_data::ProgramData& program)
-{
-    const auto& binary = program.getBinary();
-    const auto offset = static_cast<size_t>(x30417_data::ProgramData::tempoOffset);
-    const auto tempoWord = static_cast<unsigned>(binary[offset] | (binary[offset + 1] << 8));
-    return static_cast<int>((tempoWord >> 6) & 0xFFu);
-}
 } // namespace
 
 ProgramQuery::ProgramQuery(const juce::String& text)
@@ -55,29 +50,55 @@ ProgramQuery::ProgramQuery(const juce::String& text)
     }
 }
 
-bool ProgramQuery::matches(const x30417_data::ProgramData& program, const juce::String& name) const
+bool ProgramQuery::nameHolds(const x30417_data::ProgramBinary& binary, const juce::String& text)
 {
     using x30417_data::ProgramData;
-    const auto& binary = program.getBinary();
-    const auto& author = program.getInformation().getProgrammer();
+    const auto* name = binary.data() + ProgramData::nameOffset;
+    // The name ends at a zero byte or at one of 0x80 or above, as the list reads it.
+    int length = 0;
+    while (length < ProgramData::nameLength && name[length] != 0 && name[length] < 0x80)
+        ++length;
+    const auto wanted = text.toRawUTF8();
+    const auto wantedLength = static_cast<int>(std::strlen(wanted));
+    if (wantedLength == 0)
+        return true;
+    for (int start = 0; start + wantedLength <= length; ++start)
+    {
+        int i = 0;
+        while (i < wantedLength &&
+               juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(name[start + i])) ==
+                   juce::CharacterFunctions::toLowerCase(
+                       static_cast<juce::juce_wchar>(static_cast<unsigned char>(wanted[i]))))
+            ++i;
+        if (i == wantedLength)
+            return true;
+    }
+    return false;
+}
+
+bool ProgramQuery::matches(const x30417_data::ProgramBinary& binary, const juce::String& author) const
+{
+    using x30417_data::ProgramData;
     const bool repeats = binary[static_cast<size_t>(ProgramData::repeatOffset)] != 0;
+    const auto offset = static_cast<size_t>(ProgramData::tempoOffset);
+    const auto tempoIndex = ((static_cast<unsigned>(binary[offset] | (binary[offset + 1] << 8))) >> 6) & 0xFFu;
     for (const auto& word : words)
     {
-        const bool matched = name.containsIgnoreCase(word.text) || author.containsIgnoreCase(word.text) ||
+        const bool matched = nameHolds(binary, word.text) || author.containsIgnoreCase(word.text) ||
                              word.vco1[binary[static_cast<size_t>(ProgramData::vco1Offset)]] ||
                              word.vco2[binary[static_cast<size_t>(ProgramData::vco2Offset)]] ||
                              word.scale[binary[static_cast<size_t>(ProgramData::scaleOffset)]] ||
-                             (repeats ? word.tempo[static_cast<size_t>(tempoIndexOf(program))] : word.off);
+                             (repeats ? word.tempo[tempoIndex] : word.off);
         if (! matched)
             return false;
     }
     return true;
 }
 
-bool ProgramQuery::fieldsMatch(const x30417_data::ProgramData& program, const juce::String& name,
-                               const juce::String& author)
+bool ProgramQuery::fieldsMatch(const x30417_data::ProgramBinary& binary, const juce::String& author,
+                               const juce::String& nameText, const juce::String& authorText)
 {
-    return (name.isEmpty() || program.getName().containsIgnoreCase(name)) &&
-           (author.isEmpty() || program.getInformation().getProgrammer().containsIgnoreCase(author));
+    return (nameText.isEmpty() || nameHolds(binary, nameText)) &&
+           (authorText.isEmpty() || author.containsIgnoreCase(authorText));
 }
 } // namespace x30417_find

@@ -22,14 +22,20 @@ public:
     explicit ProgramQuery(const juce::String& text);
 
     bool isEmpty() const noexcept { return words.empty(); }
-    bool matches(const x30417_data::ProgramData& program) const { return matches(program, program.getName()); }
-    /** The same with the program's name already read. */
-    bool matches(const x30417_data::ProgramData& program, const juce::String& name) const;
+    bool matches(const x30417_data::ProgramBinary& binary, const juce::String& author) const;
+    bool matches(const x30417_data::ProgramData& program) const
+    {
+        return matches(program.getBinary(), program.getInformation().getProgrammer());
+    }
 
     /** The name and author parts alone, as the command line asks them:
         each must be held by its own field when given. */
-    static bool fieldsMatch(const x30417_data::ProgramData& program, const juce::String& name,
-                            const juce::String& author);
+    static bool fieldsMatch(const x30417_data::ProgramBinary& binary, const juce::String& author,
+                            const juce::String& nameText, const juce::String& authorText);
+
+    /** Whether the name in the binary holds the text anywhere, ignoring case:
+        read from the bytes themselves (a name is ASCII), with no copy. */
+    static bool nameHolds(const x30417_data::ProgramBinary& binary, const juce::String& text);
 
 private:
     struct Word

@@ -4,13 +4,10 @@
 
 namespace x30417_find
 {
-void ProgramSearch::setPrograms(FoundPrograms found)
+void ProgramSearch::setBatches(FoundBatches found)
 {
-    programs = std::move(found);
-    names.clear();
-    names.reserve(programs.size());
-    for (const auto& entry : programs)
-        names.push_back(entry.program.getName());
+    batches = std::move(found);
+    programs = listPrograms(batches);
     groups = findDuplicateGroups(programs);
     similarOrder.clear();
     if (view == View::similar)
@@ -40,7 +37,7 @@ void ProgramSearch::showSimilarTo(size_t index)
 {
     if (index >= programs.size())
         return;
-    similarOrder = orderBySimilarity(programs, programs[index].program);
+    similarOrder = orderBySimilarity(programs, programs[index]->binary);
     view = View::similar;
     refresh();
 }

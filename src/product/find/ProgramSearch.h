@@ -4,15 +4,13 @@
 #include "product/find/FoundProgram.h"
 #include "product/find/ProgramQuery.h"
 
-#include <optional>
-
 namespace x30417_find
 {
 /** The found programs as a search shows them: those the typed query matches,
     all of them, only the duplicates (whole groups, a group shown when one of
     its programs matches), or ordered by how close they are to one program.
-    Everything a key press needs is prepared when the programs arrive, so
-    that a new query costs one pass over them. */
+    The groups are made when the programs arrive, so that a new query costs
+    one pass over them. It holds the batches it shows (shared, not copied). */
 class ProgramSearch
 {
 public:
@@ -29,7 +27,7 @@ public:
         int groupSize = 0; ///< in duplicatesOnly, how many programs hold the sound
     };
 
-    void setPrograms(FoundPrograms found);
+    void setBatches(FoundBatches found);
     void setQuery(const juce::String& text);
     void showAll();
     void showDuplicatesOnly();
@@ -38,16 +36,16 @@ public:
 
     View getView() const noexcept { return view; }
     const std::vector<Row>& getRows() const noexcept { return rows; }
-    const FoundPrograms& getPrograms() const noexcept { return programs; }
+    const std::vector<const FoundProgram*>& getPrograms() const noexcept { return programs; }
     /** How many groups the duplicates view shows. */
     int getNumGroupsShown() const noexcept { return groupsShown; }
 
 private:
     void refresh();
-    bool matches(size_t index) const { return query.matches(programs[index].program, names[index]); }
+    bool matches(size_t index) const { return query.matches(programs[index]->binary, programs[index]->author); }
 
-    FoundPrograms programs;
-    std::vector<juce::String> names; // read once from the binaries
+    FoundBatches batches;
+    std::vector<const FoundProgram*> programs;
     std::vector<DuplicateGroup> groups;
     std::vector<size_t> similarOrder;
     ProgramQuery query{{}};
