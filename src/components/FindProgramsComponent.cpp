@@ -153,6 +153,7 @@ FindProgramsComponent::FindProgramsComponent(x30417_find::CollectionScanner& sca
             table.selectRow(0, false, true);
         }
     };
+    similarButton.setEnabled(false); // until a result is selected
     againButton.setButtonText(getLocalizedString("FindProgramsSearchAgain"));
     againButton.onClick = [this] { startScan(); };
     cancelButton.setButtonText(getLocalizedString("CommonCancel"));
@@ -180,9 +181,9 @@ FindProgramsComponent::FindProgramsComponent(x30417_find::CollectionScanner& sca
     header.setColour(juce::TableHeaderComponent::highlightColourId, listBackground);
     const std::tuple<int, const char*, int> columns[] = {
         {nameColumn, "ProgramListColumnProgramName", 150},    {vco1Column, "ProgramListColumnProgramVCO1Mode", 60},
-        {vco2Column, "ProgramListColumnProgramVCO2Mode", 64}, {scaleColumn, "ProgramListColumnProgramScale", 56},
-        {repeatColumn, "ProgramListColumnProgramRepeat", 70}, {authorColumn, "ProgramListColumnProgramAuthor", 110},
-        {foundInColumn, "FindProgramsColumnFoundIn", 250},    {copiesColumn, "FindProgramsColumnCopies", 50}};
+        {vco2Column, "ProgramListColumnProgramVCO2Mode", 70}, {scaleColumn, "ProgramListColumnProgramScale", 56},
+        {repeatColumn, "ProgramListColumnProgramRepeat", 84}, {authorColumn, "ProgramListColumnProgramAuthor", 110},
+        {foundInColumn, "FindProgramsColumnFoundIn", 262},    {copiesColumn, "FindProgramsColumnCopies", 50}};
     for (const auto& [id, key, width] : columns)
         header.addColumn(getLocalizedString(key), id, width, 30, -1, juce::TableHeaderComponent::notSortable);
     header.setColumnVisible(copiesColumn, false);
@@ -190,7 +191,7 @@ FindProgramsComponent::FindProgramsComponent(x30417_find::CollectionScanner& sca
 
     ui::SelectedProgramStatus::getInstance()->addListener(this);
     lastSelectedSlots = ui::SelectedProgramStatus::getInstance()->getSelectedSlots();
-    setSize(840, 520);
+    setSize(900, 520);
     startScan();
 }
 

@@ -36,6 +36,13 @@ FindProgramsWindow::FindProgramsWindow(x30417_find::CollectionScanner& scanner, 
     setResizeLimits(minimumSide, minimumSide, 10000, 10000);
     setVisible(true);
     showDesktopWindowIcon(*this);
+    takeKeyboard();
+}
+
+void FindProgramsWindow::takeKeyboard()
+{
+    // Opened from the keyboard (Ctrl+F), it is typed into at once.
+    toFront(true);
     getContent().getSearchField().grabKeyboardFocus();
 }
 
@@ -68,6 +75,13 @@ void FindProgramsWindow::moved()
     savedBounds = getBounds();
 }
 
+void FindProgramsWindow::focusGained(FocusChangeType)
+{
+    auto& field = getContent().getSearchField();
+    if (field.isShowing())
+        field.grabKeyboardFocus();
+}
+
 void FindProgramsWindow::closeButtonPressed() { FindProgramsWindowManager::getInstance()->requestClose(); }
 
 FindProgramsWindowManager::~FindProgramsWindowManager()
@@ -83,6 +97,6 @@ void FindProgramsWindowManager::openWindow()
         window = std::make_unique<FindProgramsWindow>(scanner,
                                                       juce::File::getSpecialLocation(juce::File::userHomeDirectory));
     else
-        window->toFront(true);
+        window->takeKeyboard();
 }
 } // namespace x30417_ui

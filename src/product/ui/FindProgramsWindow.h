@@ -23,8 +23,12 @@ public:
     void resized() override;
     void moved() override;
     void closeButtonPressed() override;
+    /** The window itself never keeps the keyboard: the search field takes it. */
+    void focusGained(FocusChangeType) override;
 
     FindProgramsComponent& getContent() const;
+    /** Comes to the front with the keyboard in the search field. */
+    void takeKeyboard();
 
 private:
     juce::Rectangle<int> savedBounds;
