@@ -225,6 +225,23 @@ void FindProgramsComponent::resized()
     table.setBounds(area);
 }
 
+bool FindProgramsComponent::keyPressed(const juce::KeyPress& key)
+{
+    const bool typing = key.getTextCharacter() >= ' ' && ! key.getModifiers().isCommandDown();
+    const bool editing = key == juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0);
+    if (searchField.hasKeyboardFocus(false) || ! (typing || editing))
+        return false;
+    searchField.grabKeyboardFocus();
+    return searchField.keyPressed(key);
+}
+
+void FindProgramsComponent::deleteKeyPressed(int)
+{
+    // Nothing is deleted among results: the key edits the search.
+    searchField.grabKeyboardFocus();
+    searchField.keyPressed(juce::KeyPress(juce::KeyPress::backspaceKey));
+}
+
 void FindProgramsComponent::startScan()
 {
     if (isScanning())

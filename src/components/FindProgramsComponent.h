@@ -34,6 +34,8 @@ public:
 
     void paint(juce::Graphics&) override;
     void resized() override;
+    /** Typing among the results types into the search field. */
+    bool keyPressed(const juce::KeyPress&) override;
 
     /** Reads everything again (files that did not change are taken as they were). */
     void startScan();
@@ -74,6 +76,7 @@ private:
     void paintCell(juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     void selectedRowsChanged(int lastRowSelected) override;
     void cellDoubleClicked(int row, int columnId, const juce::MouseEvent&) override;
+    void deleteKeyPressed(int) override;
     juce::var getDragSourceDescription(const juce::SparseSet<int>& rows) override;
     void handleAsyncUpdate() override;
     void selectedProgramStatusChanged() override;

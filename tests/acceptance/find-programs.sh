@@ -11,7 +11,7 @@ source "$(dirname "$0")/scenario.sh"
 # program), and one program whose author is Japanese.
 collection() { # NAME
     local home
-    home=$(user_home "$1")
+    home=$(browser_home "$1")
     mkdir -p "$home/Old Sets"
     cp "$(dirname "$0")/../data/foreign-stored.plxlib" "$home/Live.plxlib"
     cp "$home/Live.plxlib" "$home/Old Sets/Live copy.plxlib"
@@ -78,9 +78,14 @@ shot dropped
 # Duplicates only for "foreign": the library holds one sound three times
 # (Foreign 01, 07 and 13), and Old Sets holds them again: one group of six,
 # the library's three first.
-geometry "$finder"
-click $((X + 100)) $((Y + 8 + 12)) # into the search field
-xdotool key --clearmodifiers ctrl+a BackSpace
+search_field() { # FINDER: the search field takes the keys, as after a click into it
+    geometry "$1"
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    click $((X + 100)) $((Y + 8 + 12))
+    sleep 0.3
+}
+search_field "$finder"
+press "$finder" ctrl+a BackSpace
 type_text "foreign"
 geometry "$finder"
 click $((X + WIDTH - 8 - 150 - 8 - 140)) $((Y + 8 + 12)) # the Duplicates only toggle
@@ -102,15 +107,13 @@ move_window "$main" 0 0
 finder=$(open_finder findja '^プログラムを検索$') || fail "Ctrl+F opened no プログラムを検索 window"
 move_window "$finder" 420 300
 printf '%s' "太郎" | xclip -selection clipboard -i
-xdotool windowfocus --sync "$finder" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+v
+press "$finder" ctrl+v
 sleep 0.8
 shot typed-ja
 drop_result "$finder" 0 3
 expect_row "$main" 3 "Koto"
-geometry "$finder"
-click $((X + 100)) $((Y + 8 + 12))
-xdotool key --clearmodifiers ctrl+a BackSpace
+search_field "$finder"
+press "$finder" ctrl+a BackSpace
 click $((X + WIDTH - 8 - 150 - 8 - 140)) $((Y + 8 + 12))
 sleep 0.8
 shot duplicates-ja

@@ -128,6 +128,8 @@ rename_row() { # WINDOW ROW NAME
 # --- users and librarians
 
 user_home() { echo "$work/$1"; }
+# The folder the file browser (and Find Programs) starts in: the home.
+browser_home() { user_home "$1"; }
 runtime_of() { echo "$work/runtime-$1"; }
 settings_of() { echo "$work/$1/.config/VAKRA/VAKRA Pellix T9 Librarian"; }
 

@@ -655,6 +655,18 @@ TEST_F(ProgramList, AFoundProgramNarrowsAsTypedAndLandsOnTheListAsOneUndoStep)
     finder.getSearchField().setText("found", true);
     pellix_test::drainMessageQueue();
 
+    // Typed among the results, the keys go to the search field.
+    finder.addToDesktop(0);
+    finder.setVisible(true);
+    finder.getTable().selectRow(0);
+    finder.getTable().grabKeyboardFocus();
+    ASSERT_NE(finder.getPeer(), nullptr);
+    finder.getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::backspaceKey));
+    finder.getPeer()->handleKeyPress(juce::KeyPress('x', {}, 'x'));
+    EXPECT_EQ(finder.getSearchField().getText(), "founx");
+    finder.getSearchField().setText("found", true);
+    pellix_test::drainMessageQueue();
+
     // Dropped on row 5: one undo step, the comment with it.
     undo().clearUndoHistory();
     drop(finder.getDragDescription(1), insideRow(5));

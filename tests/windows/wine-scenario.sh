@@ -5,6 +5,8 @@
 # live in the same Unix home as on Linux, reached through Wine's Z: drive.
 
 wine_prefix_of() { echo "$work/wine-$1"; }
+# The file browser shows the user's Windows profile folder.
+browser_home() { echo "$(wine_prefix_of "$1")/drive_c/users/$(id -un)"; }
 settings_of() { echo "$(wine_prefix_of "$1")/drive_c/users/$(id -un)/AppData/Roaming/VAKRA/VAKRA Pellix T9 Librarian"; }
 backups_of() { echo "$(wine_prefix_of "$1")/drive_c/users/$(id -un)/AppData/Local/VAKRA/VAKRA Pellix T9 Librarian/Backups"; }
 
