@@ -96,6 +96,18 @@ expect_row "$main" 1 "Foreign 07"
 drop_result "$finder" 3 2 # the first of the copies in Old Sets
 expect_row "$main" 2 "Foreign 01"
 
+# Similar to Selected, on the first result: its own sound first (the six
+# copies), then the closest others (Foreign 00 is the init sound: never
+# ranked); the first of those others lands on A4.
+finder_row "$finder" 0
+click "$result_x" "$result_y"
+geometry "$finder"
+click $((X + WIDTH - 8 - 75)) $((Y + 8 + 12))
+sleep 0.8
+shot similar
+drop_result "$finder" 6 3
+expect_row "$main" 3 "Foreign 02"
+
 # The same in Japanese, the author pasted.
 export LANGUAGE=ja
 user findja
