@@ -351,27 +351,14 @@ juce::String FindProgramsComponent::getCellText(int row, int columnId) const
     const auto* found = resultAt(row);
     if (found == nullptr)
         return {};
-    const auto program = found->toProgram();
     switch (columnId)
     {
-    case nameColumn:
-        return program.getName();
-    case vco1Column:
-        return program.getVco1Text();
-    case vco2Column:
-        return program.getVco2Text();
-    case scaleColumn:
-        return juce::String(program.getScale());
-    case repeatColumn:
-        return program.getRepeatText();
-    case authorColumn:
-        return program.getInformation().getProgrammer();
     case foundInColumn:
         return x30417_find::describePlace(*found, placeWords);
     case copiesColumn:
         return juce::String(search.getRows()[static_cast<size_t>(row)].groupSize);
     default:
-        return {};
+        return x30417_ui::ProgramListView::getColumnText(found->toProgram(), columnId);
     }
 }
 
@@ -380,18 +367,9 @@ int FindProgramsComponent::getNumRows() { return static_cast<int>(search.getRows
 void FindProgramsComponent::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
     // In the duplicates, every other group is a shade lighter, so groups read apart.
-    bool shaded = false;
-    if (search.getView() == x30417_find::ProgramSearch::View::duplicatesOnly)
-    {
-        const auto& rows = search.getRows();
-        int group = 0;
-        for (int i = 0; i <= row && static_cast<size_t>(i) < rows.size(); i += rows[static_cast<size_t>(i)].groupSize)
-            if (i + rows[static_cast<size_t>(i)].groupSize > row)
-                break;
-            else
-                ++group;
-        shaded = group % 2 == 1;
-    }
+    const auto& rows = search.getRows();
+    const bool shaded = search.getView() == x30417_find::ProgramSearch::View::duplicatesOnly &&
+                        static_cast<size_t>(row) < rows.size() && rows[static_cast<size_t>(row)].group % 2 == 1;
     g.fillAll(selected ? rowShade : (shaded ? otherGroup : listBackground));
 }
 

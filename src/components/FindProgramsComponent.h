@@ -2,6 +2,7 @@
 
 #include "product/find/CollectionScanner.h"
 #include "product/find/ProgramSearch.h"
+#include "product/ui/ProgramListView.h"
 #include "ui/SelectedProgramStatus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -58,14 +59,15 @@ public:
     /** The drag description of a row's result; void for an open-library result. */
     juce::var getDragDescription(int row) const;
 
+    /** The program list's columns (its IDs), then two of the search's own. */
     enum Column
     {
-        nameColumn = 1,
-        vco1Column,
-        vco2Column,
-        scaleColumn,
-        repeatColumn,
-        authorColumn,
+        nameColumn = x30417_ui::ProgramListView::nameColumn,
+        vco1Column = x30417_ui::ProgramListView::vco1Column,
+        vco2Column = x30417_ui::ProgramListView::vco2Column,
+        scaleColumn = x30417_ui::ProgramListView::scaleColumn,
+        repeatColumn = x30417_ui::ProgramListView::repeatColumn,
+        authorColumn = x30417_ui::ProgramListView::authorColumn,
         foundInColumn,
         copiesColumn
     };

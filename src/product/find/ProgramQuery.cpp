@@ -1,5 +1,6 @@
 #include "product/find/ProgramQuery.h"
 
+#include <array>
 #include <cstring>
 
 namespace x30417_find
@@ -8,16 +9,38 @@ namespace
 {
 juce::String withoutSpaces(const juce::String& text) { return text.removeCharacters(" "); }
 
-/** A program whose one byte is `code`, to read the column texts from. */
-x30417_data::ProgramData withByte(int offset, int code)
+/** What the VCO1, VCO2, SCALE and REPEAT columns show for each byte value
+    (REPEAT by tempo index, without its space), made once. */
+struct ColumnTexts
 {
-    x30417_data::ProgramData program;
-    juce::MemoryBlock binary(program.getBinary().data(), program.getBinary().size());
-    binary[static_cast<size_t>(offset)] = static_cast<char>(code);
-    program.setBinary(binary);
-    return program;
-}
+    std::array<juce::String, 256> vco1, vco2, scale, tempo;
 
+    ColumnTexts()
+    {
+        using x30417_data::ProgramData;
+        for (size_t code = 0; code < 256; ++code)
+        {
+            const auto with = [code](int offset)
+            {
+                ProgramData program;
+                juce::MemoryBlock binary(program.getBinary().data(), program.getBinary().size());
+                binary[static_cast<size_t>(offset)] = static_cast<char>(code);
+                program.setBinary(binary);
+                return program;
+            };
+            vco1[code] = with(ProgramData::vco1Offset).getVco1Text();
+            vco2[code] = with(ProgramData::vco2Offset).getVco2Text();
+            scale[code] = juce::String(with(ProgramData::scaleOffset).getScale());
+            tempo[code] = juce::String(x30417_data::repeatTempoTable[code]) + "BPM";
+        }
+    }
+};
+
+const ColumnTexts& columnTexts()
+{
+    static const ColumnTexts texts;
+    return texts;
+}
 } // namespace
 
 ProgramQuery::ProgramQuery(const juce::String& text)
@@ -32,18 +55,13 @@ ProgramQuery::ProgramQuery(const juce::String& text)
         // "30 BPM" is the REPEAT column's one text.
         if (i + 1 < tokens.size() && tokens[i].containsOnly("0123456789") && tokens[i + 1].equalsIgnoreCase("bpm"))
             word.text += tokens[++i];
-        for (int code = 0; code < 256; ++code)
+        const auto& texts = columnTexts();
+        for (size_t code = 0; code < 256; ++code)
         {
-            using x30417_data::ProgramData;
-            word.vco1[static_cast<size_t>(code)] =
-                withByte(ProgramData::vco1Offset, code).getVco1Text().equalsIgnoreCase(word.text);
-            word.vco2[static_cast<size_t>(code)] =
-                withByte(ProgramData::vco2Offset, code).getVco2Text().equalsIgnoreCase(word.text);
-            word.scale[static_cast<size_t>(code)] =
-                juce::String(withByte(ProgramData::scaleOffset, code).getScale()) == word.text;
-            word.tempo[static_cast<size_t>(code)] =
-                (juce::String(x30417_data::repeatTempoTable[static_cast<size_t>(code)]) + "BPM")
-                    .equalsIgnoreCase(withoutSpaces(word.text));
+            word.vco1[code] = texts.vco1[code].equalsIgnoreCase(word.text);
+            word.vco2[code] = texts.vco2[code].equalsIgnoreCase(word.text);
+            word.scale[code] = texts.scale[code] == word.text;
+            word.tempo[code] = texts.tempo[code].equalsIgnoreCase(withoutSpaces(word.text));
         }
         word.off = word.text.equalsIgnoreCase("OFF");
         words.push_back(std::move(word));

@@ -58,9 +58,9 @@ void ProgramSearch::refresh()
         {
             if (! std::any_of(group.begin(), group.end(), [this](size_t index) { return matches(index); }))
                 continue;
-            ++groupsShown;
             for (const auto index : group)
-                rows.push_back({index, static_cast<int>(group.size())});
+                rows.push_back({index, static_cast<int>(group.size()), groupsShown});
+            ++groupsShown;
         }
         break;
     case View::similar:

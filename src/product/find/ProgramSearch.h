@@ -25,6 +25,7 @@ public:
     {
         size_t index = 0;  ///< into getPrograms()
         int groupSize = 0; ///< in duplicatesOnly, how many programs hold the sound
+        int group = 0;     ///< in duplicatesOnly, the group's number among those shown (from 0)
     };
 
     void setBatches(FoundBatches found);

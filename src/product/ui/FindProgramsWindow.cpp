@@ -12,7 +12,6 @@ namespace
 {
 constexpr int minimumSide = 200;
 
-x30417_preferences::PreferencesData& preferences() { return *x30417_preferences::PreferencesData::getInstance(); }
 } // namespace
 
 FindProgramsWindow::FindProgramsWindow(x30417_find::CollectionScanner& scanner, const juce::File& lookIn)
@@ -21,14 +20,10 @@ FindProgramsWindow::FindProgramsWindow(x30417_find::CollectionScanner& scanner, 
 {
     setUsingNativeTitleBar(true);
     setContentOwned(new FindProgramsComponent(scanner, lookIn), true);
-    const auto x = preferences().getInt("FindWindowPositionX", -1);
-    const auto y = preferences().getInt("FindWindowPositionY", -1);
-    const auto width = std::max(minimumSide, preferences().getInt("FindWindowWidth", getWidth()));
-    const auto height = std::max(minimumSide, preferences().getInt("FindWindowHeight", getHeight()));
-    const juce::Rectangle<int> stored(x, y, width, height);
+    const auto stored = readStoredWindowBounds("FindWindow", getBounds(), minimumSide);
     // A place on a display that is gone counts as none.
-    if (x < 0 || y < 0 || ! isTitleBarReachable(stored, getDisplayAreas()))
-        centreWithSize(width, height);
+    if (! isStoredPlaceUsable(stored))
+        centreWithSize(stored.getWidth(), stored.getHeight());
     else
         setBounds(stored);
     savedBounds = getBounds();
@@ -48,13 +43,7 @@ void FindProgramsWindow::takeKeyboard()
 
 FindProgramsWindow::~FindProgramsWindow()
 {
-    if (auto* stored = x30417_preferences::PreferencesData::getInstanceWithoutCreating())
-    {
-        stored->setInt("FindWindowPositionX", savedBounds.getX());
-        stored->setInt("FindWindowPositionY", savedBounds.getY());
-        stored->setInt("FindWindowWidth", savedBounds.getWidth());
-        stored->setInt("FindWindowHeight", savedBounds.getHeight());
-    }
+    storeWindowBounds("FindWindow", savedBounds);
     clearContentComponent();
 }
 

@@ -31,25 +31,16 @@ PresetWindow::PresetWindow()
 
 PresetWindow::~PresetWindow()
 {
-    if (auto* stored = x30417_preferences::PreferencesData::getInstanceWithoutCreating())
-    {
-        stored->setInt("PresetWindowPositionX", savedBounds.getX());
-        stored->setInt("PresetWindowPositionY", savedBounds.getY());
-        stored->setInt("PresetWindowWidth", savedBounds.getWidth());
-        stored->setInt("PresetWindowHeight", savedBounds.getHeight());
-    }
+    storeWindowBounds("PresetWindow", savedBounds);
     clearContentComponent();
 }
 
 void PresetWindow::restoreBounds()
 {
-    const auto x = preferences().getInt("PresetWindowPositionX", -1);
-    const auto y = preferences().getInt("PresetWindowPositionY", -1);
-    const auto width = std::max(minimumSide, preferences().getInt("PresetWindowWidth", getWidth()));
-    const auto height = std::max(minimumSide, preferences().getInt("PresetWindowHeight", getHeight()));
-    const juce::Rectangle<int> stored(x, y, width, height);
+    const auto stored = readStoredWindowBounds("PresetWindow", getBounds(), minimumSide);
+    const auto width = stored.getWidth(), height = stored.getHeight();
     // A place on a display that is gone counts as none, as for the main window.
-    if (x < 0 || y < 0 || ! isTitleBarReachable(stored, getDisplayAreas()))
+    if (! isStoredPlaceUsable(stored))
     {
         // Centred, it would open behind the main window, which the start-up
         // brings to the front: it goes beside it instead.

@@ -145,11 +145,15 @@ void ProgramListView::paintRowBackground(juce::Graphics& g, int, int width, int 
 
 juce::String ProgramListView::getCellText(int row, int columnId) const
 {
-    const auto& program = library->getProgram(row);
+    if (columnId == slotColumn)
+        return x30417_data::getSlotLabel(row);
+    return getColumnText(library->getProgram(row), columnId);
+}
+
+juce::String ProgramListView::getColumnText(const x30417_data::ProgramData& program, int columnId)
+{
     switch (columnId)
     {
-    case slotColumn:
-        return x30417_data::getSlotLabel(row);
     case nameColumn:
         return program.getName();
     case vco1Column:

@@ -49,6 +49,8 @@ public:
 
     /** The text a cell shows. */
     juce::String getCellText(int row, int columnId) const;
+    /** What a column other than SLOT shows of a program, as the list shows it. */
+    static juce::String getColumnText(const x30417_data::ProgramData& program, int columnId);
 
     void mouseDownOnItem(juce::Component& item, const juce::MouseEvent&) override;
     void mouseUpOnItem(juce::Component& item, const juce::MouseEvent&) override;

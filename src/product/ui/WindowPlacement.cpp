@@ -1,5 +1,7 @@
 #include "product/ui/WindowPlacement.h"
 
+#include "product/preferences/PreferencesData.h"
+
 namespace x30417_ui
 {
 namespace
@@ -91,5 +93,28 @@ juce::Rectangle<int> placeBesideMainWindow(juce::Rectangle<int> mainWindow, int 
     // No room beside it: against the display's right edge, over the main window.
     width = std::min(width, display.getWidth());
     return {display.getRight() - width, y, width, height};
+}
+juce::Rectangle<int> readStoredWindowBounds(const juce::String& key, juce::Rectangle<int> current, int minimumSide)
+{
+    auto& preferences = *x30417_preferences::PreferencesData::getInstance();
+    return {preferences.getInt(key + "PositionX", -1), preferences.getInt(key + "PositionY", -1),
+            std::max(minimumSide, preferences.getInt(key + "Width", current.getWidth())),
+            std::max(minimumSide, preferences.getInt(key + "Height", current.getHeight()))};
+}
+
+bool isStoredPlaceUsable(juce::Rectangle<int> stored)
+{
+    return stored.getX() >= 0 && stored.getY() >= 0 && isTitleBarReachable(stored, getDisplayAreas());
+}
+
+void storeWindowBounds(const juce::String& key, juce::Rectangle<int> bounds)
+{
+    if (auto* preferences = x30417_preferences::PreferencesData::getInstanceWithoutCreating())
+    {
+        preferences->setInt(key + "PositionX", bounds.getX());
+        preferences->setInt(key + "PositionY", bounds.getY());
+        preferences->setInt(key + "Width", bounds.getWidth());
+        preferences->setInt(key + "Height", bounds.getHeight());
+    }
 }
 } // namespace x30417_ui
