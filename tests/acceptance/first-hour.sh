@@ -14,6 +14,11 @@ cp "$(dirname "$0")/../data/foreign-stored.plxlib" "$home/Live.plxlib"
 # A slow instrument: the start-up receive takes a few seconds, and its bar moves.
 faults=delay=200 start hour
 main=$(main_window hour) || fail "no main window"
+# The bar mid-way first: finding the preset window may take seconds (under
+# Wine it must stay put for two).
+wait_prompt hour '^prompt: Receive Library Data: progress$'
+sleep 1.5
+shot receiving
 presets=$(preset_window hour) || fail "no preset window"
 beside() { # the preset window $presets beside the main window, not over it
     geometry "$main"
@@ -22,9 +27,6 @@ beside() { # the preset window $presets beside the main window, not over it
     { [ "$X" -ge "$right" ] || [ $((X + WIDTH)) -le "$left" ]; } && [ "$Y" -eq "$top" ]
 }
 beside || fail "the preset window is not beside the main window"
-wait_prompt hour '^prompt: Receive Library Data: progress$'
-sleep 1.5
-shot receiving
 wait_prompt hour '^answer: Receive Library Data: 0 '
 wait_title "$main" '^Pellix T9 Librarian - Untitled\*$'
 shot started

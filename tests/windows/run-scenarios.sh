@@ -9,11 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 scenarios=("$@")
-# first-hour is Linux-only for now: under Wine its first click on a menu item
-# was not taken (the japanese scenario's, later in a session, are).
 # find-programs stops under Wine after its first search and drop: after a drop
 # no key reached the Find Programs window again.
-[ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive save-quit-reopen clipboard-between-librarians japanese find-programs)
+[ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive save-quit-reopen clipboard-between-librarians japanese first-hour find-programs)
 
 export PELLIX_WINDOWS_BUILD=build-windows
 source scripts/windows/wine-environment.sh

@@ -4,6 +4,14 @@
 # so each has their own %APPDATA%, session and hand-over channel; their files
 # live in the same Unix home as on Linux, reached through Wine's Z: drive.
 
+# No window manager runs on a scenario's display, and Wine waits two seconds
+# for one each time it shows or hides a window it deems managed (every JUCE
+# window without a title bar: a closed menu's four shadows then cost eight
+# seconds, in which the librarian takes no input). The helper sets WM_STATE
+# as a window manager would, and does nothing else.
+"$window_tool" keep-wm-state &
+wm_state_keeper=$!
+
 wine_prefix_of() { echo "$work/wine-$1"; }
 # The file browser shows the user's Windows profile folder.
 browser_home() { echo "$(wine_prefix_of "$1")/drive_c/users/$(id -un)"; }
@@ -63,6 +71,7 @@ finish() {
     for name in "${librarians[@]}"; do
         WINEPREFIX=$(wine_prefix_of "$name") wineserver -k 2>/dev/null || true
     done
+    kill "$wm_state_keeper" 2>/dev/null || true
     (exit "$status")
     linux_finish
 }
