@@ -47,8 +47,17 @@ open_finder() { # NAME TITLE
     return 1
 }
 
+# After a drop the main window may lie over the finder (under Wine the drop
+# raises it): a click on the part of the finder left in view, its status line
+# right of the main window, brings the finder forward, as a user would.
+bring_forward() { # FINDER
+    geometry "$1"
+    click $((X + 580)) $((Y + 8 + 24 + 8 + 12))
+}
+
 # Drags result ROW of the finder onto list row SLOT of the main window.
 drop_result() { # FINDER ROW SLOT
+    bring_forward "$1"
     finder_row "$1" "$2"
     list_at "$main"
     drag "$result_x" "$result_y" "$(column_x scale)" "$(row_y "$3")"
@@ -74,18 +83,11 @@ shot typed
 drop_result "$finder" 0 0
 expect_row "$main" 0 "Foreign 03"
 shot dropped
-if [ -n "${PELLIX_SCENARIO_SYSTEM:-}" ]; then
-    # Under Wine no key reaches the window after a drop (seen every time, not
-    # on Linux): the steps that type again are left to the Linux run.
-    echo "find programs (Wine): Ctrl+F opens it, typing narrows, a result dropped lands"
-    exit 0
-fi
-
 # Duplicates only for "foreign": the library holds one sound three times
 # (Foreign 01, 07 and 13), and Old Sets holds them again: one group of six,
 # the library's three first.
 search_field() { # FINDER: the search field takes the keys, as after a click into it
-    geometry "$1"
+    bring_forward "$1"
     xdotool windowfocus --sync "$1" 2>/dev/null || true
     click $((X + 100)) $((Y + 8 + 12))
     sleep 0.3
@@ -105,6 +107,7 @@ expect_row "$main" 2 "Foreign 01"
 # Similar to Selected, on the first result: its own sound first (the six
 # copies), then the closest others (Foreign 00 is the init sound: never
 # ranked); the first of those others lands on A4.
+bring_forward "$finder"
 finder_row "$finder" 0
 click "$result_x" "$result_y"
 geometry "$finder"

@@ -9,8 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 scenarios=("$@")
-# find-programs stops under Wine after its first search and drop: after a drop
-# no key reached the Find Programs window again.
 [ ${#scenarios[@]} -gt 0 ] || scenarios=(first-start rename-and-undo send-and-receive save-quit-reopen clipboard-between-librarians japanese first-hour find-programs)
 
 export PELLIX_WINDOWS_BUILD=build-windows
