@@ -165,9 +165,9 @@ launch_again() { # NAME ARGS…
 # only once the pointer has been over the menu, as a hand's has on its way to
 # the click; and a press on the menu's title may close it and open it again.
 # The click that closes it goes to an empty part of the main window, below
-# the list's last row. Wine sometimes takes such a click only seconds later
-# (seen: still open after three clicks, closed some 9 s after the first), so
-# it is tried for longer.
+# the list's last row. It is tried for a while: before the display kept
+# WM_STATE (above), Wine took such a click only seconds later (seen: still
+# open after three clicks, closed some 9 s after the first).
 close_menu() { # X-OFFSET-OF-THE-TITLE (unused here)
     local attempt menu
     for attempt in 1 2 3 4 5 6; do
