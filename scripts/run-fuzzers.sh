@@ -13,8 +13,8 @@
 # With --merge, what a run found that reaches code the saved corpus does not is
 # added to fuzz/corpus/TARGET (libFuzzer's minimising merge: the saved inputs
 # stay, a new one is kept only for an edge of the code none of the others
-# reaches). Edges, not hit counts: counting how often each edge runs keeps
-# about seven times as many inputs, mostly near-copies. A saved corpus must
+# reaches). Edges, not hit counts: counting how often each edge runs kept
+# seven to eleven times as many inputs, mostly near-copies. A saved corpus must
 # stay within 500 files and 2 MiB, so that the test suite replays it in
 # seconds on Linux and under Wine; a merge beyond that is reported.
 #
